@@ -1,0 +1,113 @@
+#include "app/conversion.h"
+
+#include <exception>
+
+#include "app/parameters.h"
+#include "app/usage.h"
+#include "dot/graph_file.h"
+#include "pagemap/entry.h"
+#include "pagemap/header.h"
+#include "pagemap/page_map.h"
+#include "platform/os.h"
+
+namespace webvane {
+
+namespace {
+
+struct TRun {
+  TText InputFileName;
+  TText OutputFileName;
+  TText RootUrl;
+  TText Line;
+  TXENUEntry Entry;
+  TPageMap PageMap;
+  TGraphFile GraphFile;
+};
+
+// The steps up to "=> Done"; true when the graph was written, false when
+// the parameters or the header were refused.
+bool Convert(TRun& run) {
+  WriteBanner();
+  Say("-> Checking Parameters");
+  if (!CheckParameters(os::ParameterList(), run.InputFileName,
+                       run.OutputFileName, run.RootUrl)) {
+    Say("-> Parameters Not Accepted");
+    return false;
+  }
+  Say("-> Parameters Accepted");
+
+  Say("-> Opening Input File");
+  OpenPageMap(run.PageMap, run.InputFileName);
+  Say("-> Input File Opened");
+
+  Say("-> Reading XENU Header");
+  ReadPageMapLine(run.PageMap, run.Line);
+  ParseEntry(run.Line, run.Entry);
+  if (!SameEntry(run.Entry, ExpectedHeader)) {
+    Say("-> XENU Header Not Accepted");
+    return false;
+  }
+  Say("-> XENU Header Accepted");
+
+  Say("-> Opening Output File");
+  CreateGraphFile(run.GraphFile, run.OutputFileName);
+  Say("-> Output File Opened");
+
+  Say("-> Writing GraphViz Header");
+  WriteGraphHead(run.GraphFile);
+  Say("-> GraphViz Header Written");
+
+  Say("-> Writing GraphViz Entries");
+  while (!AtPageMapEnd(run.PageMap)) {
+    ReadPageMapLine(run.PageMap, run.Line);
+    ParseEntry(run.Line, run.Entry);
+    WriteEdgeLine(run.GraphFile, run.Entry, run.RootUrl);
+  }
+  Say("-> GraphViz Entries Written");
+
+  Say("-> Writing GraphViz Footer");
+  WriteGraphFoot(run.GraphFile);
+  Say("-> GraphViz Footer Written");
+
+  Say("=> Done");
+  return true;
+}
+
+// One clean-up step. A failure in it takes the place of the one in flight;
+// the steps after it still run.
+template <class Step>
+void CleanUp(std::exception_ptr& in_flight, Step&& step) {
+  try {
+    step();
+  } catch (...) {
+    in_flight = std::current_exception();
+  }
+}
+
+}  // namespace
+
+bool RunConversion() {
+  TRun run;
+  bool graph_written = false;
+  std::exception_ptr in_flight;
+  try {
+    graph_written = Convert(run);
+  } catch (...) {
+    in_flight = std::current_exception();
+  }
+  // The same closes end both roads: the DOT file first, then the page map.
+  // Checked closes cannot live in destructors, which must not raise while a
+  // failure is in flight.
+  CleanUp(in_flight, [&] {
+    if (IsGraphFileOpen(run.GraphFile)) CloseGraphFile(run.GraphFile);
+  });
+  CleanUp(in_flight, [&] {
+    if (IsPageMapOpen(run.PageMap)) ClosePageMap(run.PageMap);
+  });
+  if (in_flight) std::rethrow_exception(in_flight);
+
+  if (!graph_written) WriteUsage();
+  return graph_written;
+}
+
+}  // namespace webvane

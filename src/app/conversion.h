@@ -1,0 +1,15 @@
+// One whole conversion, from the banner to the closed files.
+
+#ifndef WEBVANE_APP_CONVERSION_H_
+#define WEBVANE_APP_CONVERSION_H_
+
+namespace webvane {
+
+// True when a complete graph was written; false after a refusal of the
+// parameters or of the header, which ends with the usage text. A failure
+// leaves through EFailure once both files are closed.
+bool RunConversion();
+
+}  // namespace webvane
+
+#endif  // WEBVANE_APP_CONVERSION_H_

@@ -1,0 +1,53 @@
+#include "dot/graph_file.h"
+
+#include "dot/shorten_url.h"
+#include "failure/io_check.h"
+
+namespace webvane {
+
+void CreateGraphFile(TGraphFile& graph, std::string_view name) {
+  if (name.empty()) {
+    graph.File = &StandardOutput();
+    return;
+  }
+  graph.Own.Rewrite(name);
+  CheckIoError();
+  graph.File = &graph.Own;
+}
+
+void WriteGraphHead(TGraphFile& graph) {
+  graph.File->WriteLine("digraph G");
+  CheckIoError();
+  graph.File->WriteLine("{");
+  CheckIoError();
+}
+
+void WriteEdgeLine(TGraphFile& graph, const TXENUEntry& entry,
+                   std::string_view root) {
+  TTextFile& file = *graph.File;
+  auto write = [&file](std::string_view piece) {
+    file.Write(piece);
+    CheckIoError();
+  };
+  write("  \"");
+  WriteEscaped(ShortenUrl(entry.OriginPage, root), write);
+  write("\" -> \"");
+  WriteEscaped(ShortenUrl(entry.LinkToPage, root), write);
+  write("\";\r\n");
+}
+
+void WriteGraphFoot(TGraphFile& graph) {
+  graph.File->WriteLine("}");
+  CheckIoError();
+}
+
+bool IsGraphFileOpen(const TGraphFile& graph) { return graph.File != nullptr; }
+
+void CloseGraphFile(TGraphFile& graph) {
+  TTextFile* file = graph.File;
+  graph.File = nullptr;
+  file->Close();
+  CheckIoError();
+}
+
+}  // namespace webvane

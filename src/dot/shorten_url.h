@@ -1,0 +1,40 @@
+// Site-relative names for the graph.
+
+#ifndef WEBVANE_DOT_SHORTEN_URL_H_
+#define WEBVANE_DOT_SHORTEN_URL_H_
+
+#include <string_view>
+
+namespace webvane {
+
+// The URL trimmed; when it begins with root (compared byte for byte, so
+// letter case counts), without that prefix and the blanks after it. A URL
+// that is the root itself keeps its full text. An empty root cuts nothing.
+// The result looks into url or root.
+std::string_view ShortenUrl(std::string_view url, std::string_view root);
+
+// Calls write for consecutive pieces that together form name as it must
+// stand between double quotes in DOT: each " as \" and each \ as \\. A URL
+// that holds a quote or ends in a backslash would otherwise end the name
+// early and let the rest of the line be read as statements.
+template <class Write>
+void WriteEscaped(std::string_view name, Write&& write) {
+  std::size_t from = 0;
+  for (;;) {
+    std::size_t special = name.find_first_of("\"\\", from);
+    if (special == std::string_view::npos) {
+      if (!name.empty()) write(name);
+      return;
+    }
+    // The run before the special byte and the backslash that escapes it;
+    // the byte itself opens the next run.
+    if (special > 0) write(name.substr(0, special));
+    write(std::string_view("\\"));
+    name.remove_prefix(special);
+    from = 1;
+  }
+}
+
+}  // namespace webvane
+
+#endif  // WEBVANE_DOT_SHORTEN_URL_H_

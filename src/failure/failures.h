@@ -1,0 +1,47 @@
+// The two failure classes and their common base. A failure carries the
+// code address at which it was raised, for the report.
+
+#ifndef WEBVANE_FAILURE_FAILURES_H_
+#define WEBVANE_FAILURE_FAILURES_H_
+
+#include <cstdint>
+
+namespace webvane {
+
+class EFailure {
+ public:
+  virtual ~EFailure() = default;
+  virtual const char* ClassName() const = 0;
+
+  // The report's second line, without its end mark.
+  const char* MessageText() const { return message_text_; }
+
+  const void* Address() const { return address_; }
+  void SetAddress(const void* address) { address_ = address; }
+
+ protected:
+  // Held in place, so that making, copying and reporting a failure never
+  // needs memory that may not be there.
+  explicit EFailure(const char* message_text);
+  char message_text_[64];
+  const void* address_ = nullptr;
+};
+
+class EInOutError : public EFailure {
+ public:
+  // The message from the table of I/O messages, or "E/A-Fehler <code>".
+  explicit EInOutError(int32_t code);
+  const char* ClassName() const override { return "EInOutError"; }
+
+  int32_t IoErrorCode;
+};
+
+class EOutOfMemory : public EFailure {
+ public:
+  EOutOfMemory();
+  const char* ClassName() const override { return "EOutOfMemory"; }
+};
+
+}  // namespace webvane
+
+#endif  // WEBVANE_FAILURE_FAILURES_H_

@@ -1,0 +1,84 @@
+#include "failure/report.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "failure/io_check.h"
+#include "platform/os.h"
+#include "platform/text_file.h"
+
+namespace webvane {
+
+namespace {
+
+// The part of a path after its last directory separator.
+const char* LastComponent(const char* path) {
+  const char* name = path;
+  for (const char* p = path; *p != '\0'; p = os::NextChar(p)) {
+    if (std::strchr(os::DirectorySeparators, *p) != nullptr) name = p + 1;
+  }
+  return name;
+}
+
+}  // namespace
+
+std::size_t FormatFailureReport(const EFailure& failure, char* report,
+                                 std::size_t size) {
+  const char* module_path = nullptr;
+  std::uint32_t shown = 0;
+  const void* address = failure.Address();
+  if (!os::LocateAddress(address, &module_path, &shown)) {
+    // No module holds the address: the program's own file, with the address
+    // taken as if its image began at the usual 4 KiB.
+    module_path = os::ModuleFileName();
+    auto raw = reinterpret_cast<std::uintptr_t>(address);
+    shown = raw == 0 ? 0 : static_cast<std::uint32_t>(raw - 0x1000);
+  }
+  char module_name[261];
+  std::snprintf(module_name, sizeof module_name, "%s",
+                LastComponent(module_path));
+
+  const char* message = failure.MessageText();
+  std::size_t message_length = std::strlen(message);
+  const char* end_mark =
+      message_length > 0 && message[message_length - 1] != '.' ? "." : "";
+  int length = std::snprintf(
+      report, size, "Exception %s in Modul %s bei %08X.\r\n%s%s\r\n",
+      failure.ClassName(), module_name, static_cast<unsigned>(shown), message,
+      end_mark);
+  if (length < 0) return 0;
+  return std::min(static_cast<std::size_t>(length), size - 1);
+}
+
+void ReportFailure(const EFailure& failure) {
+  const EFailure* reported = &failure;
+  EInOutError replacement(0);
+  // The held text goes out first. Its failure takes the place of the one
+  // being reported; by then the held text is dropped, so the next pass has
+  // nothing left to write and goes on.
+  for (;;) {
+    try {
+      StandardOutput().Flush();
+      CheckIoError();
+      break;
+    } catch (const EInOutError& flush_failure) {
+      replacement = flush_failure;
+      reported = &replacement;
+    }
+  }
+
+  char report[1024];
+  std::size_t length = FormatFailureReport(*reported, report, sizeof report);
+  char converted[3 * sizeof report];
+  length = os::ToConsoleCharset(report, length, converted, sizeof converted);
+
+  // Nothing is left to tell of a failed write to standard error.
+  os::THandle error_stream = os::StandardErrorHandle();
+  (void)os::WriteBytes(error_stream, converted, length);
+  (void)os::WriteBytes(error_stream, "\r\n", 2);
+  FinishProcess(1);
+}
+
+}  // namespace webvane

@@ -1,0 +1,30 @@
+#include "pagemap/header.h"
+
+namespace webvane {
+
+const TXENUEntry ExpectedHeader = {"OriginPage", "LinkToPage",
+                                   "LinkToPageStatus", "LinkToPageTitle",
+                                   "OriginPageDate"};
+
+namespace {
+
+bool SameField(const TText& read, const TText& expected) {
+  std::string_view read_text = Trimmed(read);
+  std::string_view expected_text = Trimmed(expected);
+  // Lower-casing keeps the length, so texts of different lengths differ
+  // without copying a first line of any size.
+  return read_text.size() == expected_text.size() &&
+         LowerCased(read_text) == LowerCased(expected_text);
+}
+
+}  // namespace
+
+bool SameEntry(const TXENUEntry& read, const TXENUEntry& expected) {
+  return SameField(read.OriginPage, expected.OriginPage) &&
+         SameField(read.LinkToPage, expected.LinkToPage) &&
+         SameField(read.LinkToPageStatus, expected.LinkToPageStatus) &&
+         SameField(read.LinkToPageTitle, expected.LinkToPageTitle) &&
+         SameField(read.OriginPageDate, expected.OriginPageDate);
+}
+
+}  // namespace webvane

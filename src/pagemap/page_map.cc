@@ -1,0 +1,111 @@
+#include "pagemap/page_map.h"
+
+#include <cstring>
+
+#include "failure/io_check.h"
+#include "platform/file_name.h"
+#include "platform/pending_io_error.h"
+
+namespace webvane {
+
+namespace {
+
+constexpr char EndOfInput = 26;
+
+// Makes bytes available at Position unless the input has ended. False at
+// the end of the file or after a failed read (its code left pending).
+bool Fill(TPageMap& page_map) {
+  if (page_map.Position < page_map.Filled) return true;
+  if (page_map.Ended) return false;
+  std::size_t got = 0;
+  int32_t code = os::ReadBytes(page_map.Handle, page_map.Block.get(),
+                               TPageMap::BlockSize, &got);
+  page_map.Position = 0;
+  page_map.Filled = 0;
+  // A writer that closed its end of a pipe has finished the file.
+  if (code == os::BrokenPipe) code = 0;
+  if (code != 0) {
+    LeaveIoError(code);
+    return false;
+  }
+  page_map.Filled = got;
+  if (got == 0) page_map.Ended = true;
+  return got != 0;
+}
+
+// Appends bytes to line without the CRs among them.
+void AppendWithoutCr(TText& line, const char* bytes, std::size_t length) {
+  while (length > 0) {
+    const void* cr = std::memchr(bytes, '\r', length);
+    std::size_t run =
+        cr == nullptr ? length : static_cast<const char*>(cr) - bytes;
+    Allocating([&] { line.append(bytes, run); });
+    if (cr == nullptr) return;
+    bytes += run + 1;
+    length -= run + 1;
+  }
+}
+
+}  // namespace
+
+void OpenPageMap(TPageMap& page_map, std::string_view name) {
+  Allocating([&] {
+    if (!page_map.Block) page_map.Block.reset(new char[TPageMap::BlockSize]);
+  });
+  TFileName file_name;
+  int32_t code = MakeFileName(name, &file_name);
+  if (code == 0) code = os::OpenForReading(file_name.Text, &page_map.Handle);
+  LeaveIoError(code);
+  CheckIoError();
+  page_map.Position = 0;
+  page_map.Filled = 0;
+  page_map.Ended = false;
+}
+
+void ReadPageMapLine(TPageMap& page_map, TText& line) {
+  line.clear();
+  for (;;) {
+    bool more = Fill(page_map);
+    CheckIoError();
+    if (!more) return;
+    const char* start = page_map.Block.get() + page_map.Position;
+    std::size_t available = page_map.Filled - page_map.Position;
+    const void* lf = std::memchr(start, '\n', available);
+    std::size_t length =
+        lf == nullptr ? available : static_cast<const char*>(lf) - start;
+    const void* sub = std::memchr(start, EndOfInput, length);
+    if (sub != nullptr) {
+      // The position stays on the byte 26, and the input stays ended.
+      std::size_t before = static_cast<const char*>(sub) - start;
+      AppendWithoutCr(line, start, before);
+      page_map.Position += before;
+      page_map.Ended = true;
+      return;
+    }
+    AppendWithoutCr(line, start, length);
+    if (lf != nullptr) {
+      page_map.Position += length + 1;
+      return;
+    }
+    page_map.Position = page_map.Filled;
+  }
+}
+
+bool AtPageMapEnd(TPageMap& page_map) {
+  bool more = Fill(page_map);
+  CheckIoError();
+  return !more || page_map.Block[page_map.Position] == EndOfInput;
+}
+
+bool IsPageMapOpen(const TPageMap& page_map) {
+  return page_map.Handle != os::InvalidHandle;
+}
+
+void ClosePageMap(TPageMap& page_map) {
+  os::THandle handle = page_map.Handle;
+  page_map.Handle = os::InvalidHandle;
+  LeaveIoError(os::CloseFile(handle));
+  CheckIoError();
+}
+
+}  // namespace webvane

@@ -1,0 +1,50 @@
+// Reading the page map line by line.
+//
+// Lines end at LF; a CR is never part of a line (a CR before LF belongs to
+// the line end, a lone CR is dropped), so a CR LF split across two blocks
+// needs no care. A byte 26 ends the input wherever it stands. A refused
+// system call raises EInOutError; the text of a failed read is not handed
+// on.
+
+#ifndef WEBVANE_PAGEMAP_PAGE_MAP_H_
+#define WEBVANE_PAGEMAP_PAGE_MAP_H_
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "platform/os.h"
+#include "platform/text.h"
+
+namespace webvane {
+
+struct TPageMap {
+  static constexpr std::size_t BlockSize = 128 * 1024;
+
+  os::THandle Handle = os::InvalidHandle;
+  std::unique_ptr<char[]> Block;
+  std::size_t Position = 0;  // next byte of Block to take
+  std::size_t Filled = 0;    // bytes of Block read from the file
+  bool Ended = false;        // end of file, or byte 26 at Position
+};
+
+// Opens an existing file for reading, others may only read it. Reads
+// nothing.
+void OpenPageMap(TPageMap& page_map, std::string_view name);
+
+// The next line into line, without its line end; empty at the end of the
+// input, however often called.
+void ReadPageMapLine(TPageMap& page_map, TText& line);
+
+// True when the input has ended. Consumes nothing (it may read ahead).
+bool AtPageMapEnd(TPageMap& page_map);
+
+bool IsPageMapOpen(const TPageMap& page_map);
+
+// Releases the file. Attempted once: afterwards the page map counts as
+// closed whatever the outcome.
+void ClosePageMap(TPageMap& page_map);
+
+}  // namespace webvane
+
+#endif  // WEBVANE_PAGEMAP_PAGE_MAP_H_

@@ -1,0 +1,23 @@
+// A file name as the system takes it: zero-terminated, at most 259 bytes.
+
+#ifndef WEBVANE_PLATFORM_FILE_NAME_H_
+#define WEBVANE_PLATFORM_FILE_NAME_H_
+
+#include <cstdint>
+#include <string_view>
+
+namespace webvane {
+
+inline constexpr std::size_t MaxFileNameLength = 259;
+
+struct TFileName {
+  char Text[MaxFileNameLength + 1];
+};
+
+// Fills name. A longer text is never cut short: it gives 206 (and a text
+// holding a NUL byte, which no system call could take whole, 123).
+[[nodiscard]] int32_t MakeFileName(std::string_view text, TFileName* name);
+
+}  // namespace webvane
+
+#endif  // WEBVANE_PLATFORM_FILE_NAME_H_

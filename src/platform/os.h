@@ -1,0 +1,117 @@
+// The only door to the operating system. Everything above this header is
+// portable; each side (posix/, windows/) implements exactly these calls.
+//
+// Codes cross the seam in Windows numbering, as GetLastError() gives them,
+// 0 for success. No function here throws.
+
+#ifndef WEBVANE_PLATFORM_OS_H_
+#define WEBVANE_PLATFORM_OS_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace webvane::os {
+
+// An open file or standard stream; InvalidHandle when none.
+using THandle = std::intptr_t;
+inline constexpr THandle InvalidHandle = -1;
+
+// Windows codes the portable code itself needs to know.
+inline constexpr int32_t FileNotFound = 2;        // ERROR_FILE_NOT_FOUND
+inline constexpr int32_t PathNotFound = 3;        // ERROR_PATH_NOT_FOUND
+inline constexpr int32_t SharingViolation = 32;   // ERROR_SHARING_VIOLATION
+inline constexpr int32_t InvalidStreamKind = 105;  // a stream of no known kind
+inline constexpr int32_t BrokenPipe = 109;        // ERROR_BROKEN_PIPE
+inline constexpr int32_t InvalidName = 123;       // ERROR_INVALID_NAME
+inline constexpr int32_t FileNameTooLong = 206;   // ERROR_FILENAME_EXCED_RANGE
+
+// Directory separators of a path that the system reports (GetModuleFileNameA
+// on Windows: backslash and colon; POSIX: slash).
+extern const char DirectorySeparators[];
+
+enum class TFileKind { Unknown, Disk, Character, Pipe };
+
+// Process start: before anything else runs. Takes the parameters, prepares
+// what the failure report needs later without allocating (own path, the
+// character-set conversion), and makes failed writes to a closed pipe or
+// past a size limit come back as codes rather than signals.
+void StartProcess(int argc, char** argv);
+
+// The parameters after the program's own name (GetCommandLineA split by the
+// command-line rule on Windows; argv on POSIX).
+std::vector<std::string> ParameterList();
+
+// The full path of the running program's file (GetModuleFileNameA(nullptr)),
+// prepared at start-up; never empty after StartProcess.
+const char* ModuleFileName();
+
+// The next character after *p in the ANSI code page (CharNextA): p + 1
+// except on a double-byte lead byte. Never steps past the terminating zero.
+const char* NextChar(const char* p);
+
+// Lower-cases in place (CharLowerBuffA). POSIX maps A-Z only, so that
+// UTF-8 names and URLs are never damaged.
+void LowerCaseBuffer(char* text, std::size_t length);
+
+// The existence test's search (FindFirstFileA and FindClose): true when the
+// name, with * and ? as wildcards, finds an entry. The first entry found is
+// described by is_directory and has_dos_time: whether its last-modification
+// time, in local time, converts to a DOS date (FileTimeToLocalFileTime,
+// FileTimeToDosDateTime), which holds for the years 1980 to 2107.
+struct TFoundEntry {
+  bool IsDirectory = false;
+  bool HasDosTime = false;
+};
+bool FindFirstEntry(const char* name, TFoundEntry* found);
+
+// CreateFileA(GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING): opens an
+// existing file for reading while others may only read it. 32 when another
+// opener writes it.
+[[nodiscard]] int32_t OpenForReading(const char* name, THandle* handle);
+
+// CreateFileA(GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS): creates the file
+// or empties an existing one, others may only read it while it is open.
+// 32, and nothing emptied, when the file is open elsewhere for writing or is
+// a file this process holds open for reading.
+[[nodiscard]] int32_t CreateForWriting(const char* name, THandle* handle);
+
+// ReadFile: up to size bytes; *got is 0 at the end of the file.
+[[nodiscard]] int32_t ReadBytes(THandle handle, char* buffer, std::size_t size,
+                               std::size_t* got);
+
+// WriteFile: all size bytes, or a code. What the system wrote before a
+// failure stays written.
+[[nodiscard]] int32_t WriteBytes(THandle handle, const char* data,
+                                std::size_t size);
+
+// CloseHandle.
+[[nodiscard]] int32_t CloseFile(THandle handle);
+
+// GetFileType.
+TFileKind FileKind(THandle handle);
+
+// GetStdHandle(STD_OUTPUT_HANDLE) and GetStdHandle(STD_ERROR_HANDLE).
+THandle StandardOutputHandle();
+THandle StandardErrorHandle();
+
+// For the failure report (VirtualQuery, GetModuleFileNameA on the region's
+// allocation base): the module that holds address and the address's offset
+// within that loaded image. False when no module holds it.
+bool LocateAddress(const void* address, const char** module_path,
+                   std::uint32_t* offset);
+
+// CharToOemA, widened: converts the report from the program's own code page
+// (Windows-1252) to the console's character set, into out (at most
+// out_size bytes, cut short if needed); gives the length written. Allocates
+// nothing.
+std::size_t ToConsoleCharset(const char* text, std::size_t length, char* out,
+                             std::size_t out_size);
+
+// ExitProcess.
+[[noreturn]] void EndProcess(int status);
+
+}  // namespace webvane::os
+
+#endif  // WEBVANE_PLATFORM_OS_H_

@@ -1,0 +1,7 @@
+#include "platform/pending_io_error.h"
+
+namespace webvane {
+
+thread_local int32_t PendingIoError = 0;
+
+}  // namespace webvane

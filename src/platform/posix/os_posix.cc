@@ -1,0 +1,248 @@
+// The system calls behind os.h on POSIX.
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+#include "platform/os.h"
+#include "platform/posix/cp1252.h"
+#include "platform/posix/error_codes.h"
+#include "platform/posix/file_names.h"
+
+namespace webvane::os {
+
+const char DirectorySeparators[] = "/";
+
+namespace {
+
+std::vector<std::string> Parameters;
+char OwnPath[4096];
+const void* OwnImageBase = nullptr;
+
+// The files this process holds open, so that it refuses to write a file it
+// reads, as the share modes do on Windows; locks held by this very process
+// would not tell.
+struct TOpenFile {
+  int Descriptor;
+  dev_t Device;
+  ino_t Inode;
+};
+std::vector<TOpenFile> OpenFiles;
+
+bool HeldOpenByUs(const struct stat& info) {
+  for (const TOpenFile& file : OpenFiles) {
+    if (file.Device == info.st_dev && file.Inode == info.st_ino) return true;
+  }
+  return false;
+}
+
+// Shares a regular file as the Windows share modes do across processes:
+// readers share it, a writer holds it alone. False when another process
+// holds a lock that excludes ours. A file system without locks is used
+// without one.
+bool Lock(int descriptor, short type) {
+  struct flock lock = {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  while (fcntl(descriptor, F_OFD_SETLK, &lock) != 0) {
+    if (errno == EINTR) continue;
+    return errno != EAGAIN && errno != EACCES;
+  }
+  return true;
+}
+
+// The code for a refused open: a missing file in a missing folder is a
+// missing path.
+int32_t OpenFailure(int error, bool folder_missing) {
+  if (error == ENOENT && folder_missing) return PathNotFound;
+  return WindowsCode(error);
+}
+
+// Opens the looked-up name; the shared steps of both opens.
+int32_t OpenResolved(const char* name, int flags, int* descriptor,
+                     struct stat* info) {
+  if (HasWildcard(name)) return InvalidName;
+  TResolvedName resolved = ResolveName(name);
+  int fd;
+  do {
+    fd = open(resolved.Path.c_str(), flags | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return OpenFailure(errno, resolved.FolderMissing);
+  if (fstat(fd, info) != 0) {
+    int32_t code = WindowsCode(errno);
+    close(fd);
+    return code;
+  }
+  *descriptor = fd;
+  return 0;
+}
+
+int32_t Refuse(int descriptor, int32_t code) {
+  close(descriptor);
+  return code;
+}
+
+}  // namespace
+
+void StartProcess(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) Parameters.emplace_back(argv[i]);
+  // A write to a pipe without reader, or past a size limit, must come back
+  // as a failure to report, not end the process unseen.
+  signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
+  ssize_t length = readlink("/proc/self/exe", OwnPath, sizeof OwnPath - 1);
+  if (length <= 0) {
+    std::snprintf(OwnPath, sizeof OwnPath, "%s",
+                  argc > 0 ? argv[0] : "webvane");
+  } else {
+    OwnPath[length] = '\0';
+  }
+  Dl_info info;
+  if (dladdr(reinterpret_cast<void*>(&StartProcess), &info) != 0) {
+    OwnImageBase = info.dli_fbase;
+  }
+  PrepareConsoleCharset();
+}
+
+std::vector<std::string> ParameterList() { return Parameters; }
+
+const char* ModuleFileName() { return OwnPath; }
+
+const char* NextChar(const char* p) { return *p == '\0' ? p : p + 1; }
+
+void LowerCaseBuffer(char* text, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    if (text[i] >= 'A' && text[i] <= 'Z') text[i] += 'a' - 'A';
+  }
+}
+
+bool FindFirstEntry(const char* name, TFoundEntry* found) {
+  std::string path = FindFirstMatch(name);
+  struct stat info;
+  if (path.empty() || stat(path.c_str(), &info) != 0) return false;
+  found->IsDirectory = S_ISDIR(info.st_mode);
+  struct tm local;
+  found->HasDosTime = localtime_r(&info.st_mtime, &local) != nullptr &&
+                      local.tm_year + 1900 >= 1980 &&
+                      local.tm_year + 1900 <= 2107;
+  return true;
+}
+
+int32_t OpenForReading(const char* name, THandle* handle) {
+  int fd;
+  struct stat info;
+  int32_t code = OpenResolved(name, O_RDONLY, &fd, &info);
+  if (code != 0) return code;
+  // Windows opens no folder as a file.
+  if (S_ISDIR(info.st_mode)) return Refuse(fd, 5);
+  if (HeldOpenByUs(info)) return Refuse(fd, SharingViolation);
+  if (S_ISREG(info.st_mode) && !Lock(fd, F_RDLCK)) {
+    return Refuse(fd, SharingViolation);
+  }
+  OpenFiles.push_back({fd, info.st_dev, info.st_ino});
+  *handle = fd;
+  return 0;
+}
+
+int32_t CreateForWriting(const char* name, THandle* handle) {
+  int fd;
+  struct stat info;
+  // Not emptied at the open: the checks below come first, so that a refused
+  // file keeps every byte.
+  int32_t code = OpenResolved(name, O_WRONLY | O_CREAT, &fd, &info);
+  if (code != 0) return code;
+  if (HeldOpenByUs(info)) return Refuse(fd, SharingViolation);
+  if (S_ISREG(info.st_mode)) {
+    if (!Lock(fd, F_WRLCK)) return Refuse(fd, SharingViolation);
+    if (ftruncate(fd, 0) != 0) return Refuse(fd, WindowsCode(errno));
+  }
+  OpenFiles.push_back({fd, info.st_dev, info.st_ino});
+  *handle = fd;
+  return 0;
+}
+
+int32_t ReadBytes(THandle handle, char* buffer, std::size_t size,
+                  std::size_t* got) {
+  ssize_t count;
+  do {
+    count = read(static_cast<int>(handle), buffer, size);
+  } while (count < 0 && errno == EINTR);
+  if (count < 0) {
+    *got = 0;
+    return WindowsCode(errno);
+  }
+  *got = static_cast<std::size_t>(count);
+  return 0;
+}
+
+int32_t WriteBytes(THandle handle, const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t count = write(static_cast<int>(handle), data, size);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return WindowsCode(errno);
+    }
+    data += count;
+    size -= static_cast<std::size_t>(count);
+  }
+  return 0;
+}
+
+int32_t CloseFile(THandle handle) {
+  int fd = static_cast<int>(handle);
+  for (auto it = OpenFiles.begin(); it != OpenFiles.end(); ++it) {
+    if (it->Descriptor == fd) {
+      OpenFiles.erase(it);
+      break;
+    }
+  }
+  // The descriptor is gone even when close reports EINTR, so it is never
+  // closed twice.
+  if (close(fd) != 0 && errno != EINTR) return WindowsCode(errno);
+  return 0;
+}
+
+TFileKind FileKind(THandle handle) {
+  struct stat info;
+  if (fstat(static_cast<int>(handle), &info) != 0) return TFileKind::Unknown;
+  if (S_ISCHR(info.st_mode)) return TFileKind::Character;
+  if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) return TFileKind::Pipe;
+  if (S_ISREG(info.st_mode) || S_ISBLK(info.st_mode)) return TFileKind::Disk;
+  return TFileKind::Unknown;
+}
+
+THandle StandardOutputHandle() {
+  return fcntl(STDOUT_FILENO, F_GETFD) == -1 ? InvalidHandle : STDOUT_FILENO;
+}
+
+THandle StandardErrorHandle() { return STDERR_FILENO; }
+
+bool LocateAddress(const void* address, const char** module_path,
+                   std::uint32_t* offset) {
+  Dl_info info;
+  if (address == nullptr || dladdr(address, &info) == 0 ||
+      info.dli_fbase == nullptr) {
+    return false;
+  }
+  *module_path = info.dli_fbase == OwnImageBase ? OwnPath : info.dli_fname;
+  *offset = static_cast<std::uint32_t>(static_cast<const char*>(address) -
+                                       static_cast<const char*>(info.dli_fbase));
+  return true;
+}
+
+std::size_t ToConsoleCharset(const char* text, std::size_t length, char* out,
+                             std::size_t out_size) {
+  return ConvertFromCp1252(text, length, out, out_size);
+}
+
+void EndProcess(int status) { std::exit(status); }
+
+}  // namespace webvane::os

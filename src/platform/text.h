@@ -1,0 +1,32 @@
+// Texts: single-byte characters of any length, NUL bytes included. A
+// std::string holds one; a std::string_view looks at one.
+
+#ifndef WEBVANE_PLATFORM_TEXT_H_
+#define WEBVANE_PLATFORM_TEXT_H_
+
+#include <string>
+#include <string_view>
+
+namespace webvane {
+
+using TText = std::string;
+
+// Without the leading and trailing bytes of value 0 to 32. Bytes of 127 and
+// above (the non-breaking space 160 among them) stay.
+inline std::string_view Trimmed(std::string_view text) {
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && static_cast<unsigned char>(text[first]) <= 32) ++first;
+  while (last > first && static_cast<unsigned char>(text[last - 1]) <= 32) {
+    --last;
+  }
+  return text.substr(first, last - first);
+}
+
+// A copy with the upper-case letters of the ANSI code page lower-cased by
+// the platform; the source stays as it is.
+TText LowerCased(std::string_view text);
+
+}  // namespace webvane
+
+#endif  // WEBVANE_PLATFORM_TEXT_H_

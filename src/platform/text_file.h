@@ -1,0 +1,78 @@
+// Text files for writing: a 128-byte buffer that belongs to the open file.
+// A disk file, pipe or socket receives full 128-byte blocks as the buffer
+// fills and the rest at the close; a character device (a terminal,
+// /dev/null) receives every write at once.
+//
+// Operations leave a code in PendingIoError instead of failing; the caller
+// checks after each one.
+
+#ifndef WEBVANE_PLATFORM_TEXT_FILE_H_
+#define WEBVANE_PLATFORM_TEXT_FILE_H_
+
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+
+#include "platform/os.h"
+
+namespace webvane {
+
+class TTextFile {
+ public:
+  static constexpr std::size_t BufferSize = 128;
+
+  // Creates or empties the named file for writing. An empty name stands for
+  // the standard output stream: use StandardOutput() for that.
+  void Rewrite(std::string_view name);
+
+  bool IsOpen() const { return handle_ != os::InvalidHandle || standard_; }
+
+  // Appends text; a character device receives it at the end of the call.
+  // On a failed block write that block and the rest of the text are lost.
+  void Write(std::string_view text) {
+    if (pass_through_ || used_ + text.size() >= BufferSize) {
+      WriteSlow(text);
+      return;
+    }
+    std::memcpy(buffer_ + used_, text.data(), text.size());
+    used_ += text.size();
+  }
+
+  // text, then CR LF, as one write.
+  void WriteLine(std::string_view text);
+
+  // Writes out what the buffer holds. The held text is dropped even when
+  // the write fails, so a second flush has nothing left to write.
+  void Flush();
+
+  // Writes out the buffer, then releases the file. The standard output is
+  // only flushed and stays open. A close is attempted once: afterwards the
+  // file counts as closed whatever the outcome.
+  void Close();
+
+ private:
+  friend TTextFile& StandardOutput();
+  void OpenStandardOutput();
+  void WriteSlow(std::string_view text);
+  // Buffers text, writing out each full block; false after a failed write.
+  bool Put(std::string_view text);
+  void WriteBlock(const char* data, std::size_t size);
+
+  os::THandle handle_ = os::InvalidHandle;
+  bool standard_ = false;
+  bool standard_opened_ = false;
+  bool pass_through_ = false;
+  std::size_t used_ = 0;
+  char buffer_[BufferSize];
+};
+
+// The standard output stream, opened at its first use.
+TTextFile& StandardOutput();
+
+// The ordinary end of the process: writes out the text held for standard
+// output, ignoring a failure there, and exits with status.
+[[noreturn]] void FinishProcess(int status);
+
+}  // namespace webvane
+
+#endif  // WEBVANE_PLATFORM_TEXT_FILE_H_

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# The native build with its unit tests.
+set -euo pipefail
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)"
+ctest --test-dir build --output-on-failure -j"$(nproc)"

@@ -1,0 +1,4 @@
+#!/usr/bin/env bash
+# The built program, run end to end.
+set -euo pipefail
+WEBVANE_RUNNER=native WEBVANE_EXE="$PWD/build/webvane" /usr/bin/python3 -m pytest -q tests/behaviour
