@@ -14,8 +14,7 @@ EFailure::EFailure(const char* message_text) {
 EInOutError::EInOutError(int32_t code) : EFailure(""), IoErrorCode(code) {
   for (const TIoErrorMessage& row : IoErrorMessages) {
     if (row.Code == code) {
-      std::snprintf(message_text_, sizeof message_text_, "%s",
-                    row.MessageText);
+      std::snprintf(message_text_, sizeof message_text_, "%s", row.MessageText);
       return;
     }
   }

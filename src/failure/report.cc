@@ -25,7 +25,7 @@ const char* LastComponent(const char* path) {
 }  // namespace
 
 std::size_t FormatFailureReport(const EFailure& failure, char* report,
-                                 std::size_t size) {
+                                std::size_t size) {
   const char* module_path = nullptr;
   std::uint32_t shown = 0;
   const void* address = failure.Address();
@@ -44,10 +44,10 @@ std::size_t FormatFailureReport(const EFailure& failure, char* report,
   std::size_t message_length = std::strlen(message);
   const char* end_mark =
       message_length > 0 && message[message_length - 1] != '.' ? "." : "";
-  int length = std::snprintf(
-      report, size, "Exception %s in Modul %s bei %08X.\r\n%s%s\r\n",
-      failure.ClassName(), module_name, static_cast<unsigned>(shown), message,
-      end_mark);
+  int length = std::snprintf(report, size,
+                             "Exception %s in Modul %s bei %08X.\r\n%s%s\r\n",
+                             failure.ClassName(), module_name,
+                             static_cast<unsigned>(shown), message, end_mark);
   if (length < 0) return 0;
   return std::min(static_cast<std::size_t>(length), size - 1);
 }

@@ -22,9 +22,9 @@ std::string_view TakeField(std::string_view& remainder) {
 
 void ParseEntry(std::string_view line, TXENUEntry& entry) {
   std::string_view remainder = line;
-  for (TText* field : {&entry.OriginPage, &entry.LinkToPage,
-                       &entry.LinkToPageStatus, &entry.LinkToPageTitle,
-                       &entry.OriginPageDate}) {
+  for (TText* field :
+       {&entry.OriginPage, &entry.LinkToPage, &entry.LinkToPageStatus,
+        &entry.LinkToPageTitle, &entry.OriginPageDate}) {
     std::string_view text = TakeField(remainder);
     Allocating([&] { field->assign(text); });
   }

@@ -19,13 +19,13 @@ using THandle = std::intptr_t;
 inline constexpr THandle InvalidHandle = -1;
 
 // Windows codes the portable code itself needs to know.
-inline constexpr int32_t FileNotFound = 2;        // ERROR_FILE_NOT_FOUND
-inline constexpr int32_t PathNotFound = 3;        // ERROR_PATH_NOT_FOUND
-inline constexpr int32_t SharingViolation = 32;   // ERROR_SHARING_VIOLATION
+inline constexpr int32_t FileNotFound = 2;         // ERROR_FILE_NOT_FOUND
+inline constexpr int32_t PathNotFound = 3;         // ERROR_PATH_NOT_FOUND
+inline constexpr int32_t SharingViolation = 32;    // ERROR_SHARING_VIOLATION
 inline constexpr int32_t InvalidStreamKind = 105;  // a stream of no known kind
-inline constexpr int32_t BrokenPipe = 109;        // ERROR_BROKEN_PIPE
-inline constexpr int32_t InvalidName = 123;       // ERROR_INVALID_NAME
-inline constexpr int32_t FileNameTooLong = 206;   // ERROR_FILENAME_EXCED_RANGE
+inline constexpr int32_t BrokenPipe = 109;         // ERROR_BROKEN_PIPE
+inline constexpr int32_t InvalidName = 123;        // ERROR_INVALID_NAME
+inline constexpr int32_t FileNameTooLong = 206;    // ERROR_FILENAME_EXCED_RANGE
 
 // Directory separators of a path that the system reports (GetModuleFileNameA
 // on Windows: backslash and colon; POSIX: slash).
@@ -79,12 +79,12 @@ bool FindFirstEntry(const char* name, TFoundEntry* found);
 
 // ReadFile: up to size bytes; *got is 0 at the end of the file.
 [[nodiscard]] int32_t ReadBytes(THandle handle, char* buffer, std::size_t size,
-                               std::size_t* got);
+                                std::size_t* got);
 
 // WriteFile: all size bytes, or a code. What the system wrote before a
 // failure stays written.
 [[nodiscard]] int32_t WriteBytes(THandle handle, const char* data,
-                                std::size_t size);
+                                 std::size_t size);
 
 // CloseHandle.
 [[nodiscard]] int32_t CloseFile(THandle handle);

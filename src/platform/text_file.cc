@@ -40,9 +40,8 @@ void TTextFile::Rewrite(std::string_view name) {
 void TTextFile::OpenStandardOutput() {
   standard_opened_ = true;
   handle_ = os::StandardOutputHandle();
-  os::TFileKind kind = handle_ == os::InvalidHandle
-                           ? os::TFileKind::Unknown
-                           : os::FileKind(handle_);
+  os::TFileKind kind = handle_ == os::InvalidHandle ? os::TFileKind::Unknown
+                                                    : os::FileKind(handle_);
   // Without a usable stream every write goes straight to its failure.
   if (kind == os::TFileKind::Unknown) handle_ = os::InvalidHandle;
   pass_through_ = PassesThrough(kind) || handle_ == os::InvalidHandle;

@@ -72,8 +72,8 @@ TResolvedName ResolveName(std::string_view name) {
     if (component.empty() || component == "." || component == ".." ||
         resolved.FolderMissing || Exists(spelled)) {
       resolved.Path = spelled;
-    } else if (std::optional<std::string> found = FirstEntry(
-                   folder, [&](std::string_view entry) {
+    } else if (std::optional<std::string> found =
+                   FirstEntry(folder, [&](std::string_view entry) {
                      return SameFolded(entry, component);
                    })) {
       resolved.Path = folder + *found;

@@ -233,8 +233,9 @@ bool LocateAddress(const void* address, const char** module_path,
     return false;
   }
   *module_path = info.dli_fbase == OwnImageBase ? OwnPath : info.dli_fname;
-  *offset = static_cast<std::uint32_t>(static_cast<const char*>(address) -
-                                       static_cast<const char*>(info.dli_fbase));
+  *offset =
+      static_cast<std::uint32_t>(static_cast<const char*>(address) -
+                                 static_cast<const char*>(info.dli_fbase));
   return true;
 }
 
