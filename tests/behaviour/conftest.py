@@ -6,6 +6,7 @@ windows_only.
 """
 
 import os
+import re
 import shutil
 import subprocess
 from dataclasses import dataclass
@@ -38,8 +39,9 @@ COMPLETE_RUN = [
 
 
 def lines(*texts):
-    """The texts as console lines, each ending in CR LF."""
-    return b"".join(t.encode("cp1252") + b"\r\n" for t in texts)
+    """The texts (str in Windows-1252, or bytes) as lines, each ending in CR LF."""
+    return b"".join((t if isinstance(t, bytes) else t.encode("cp1252")) + b"\r\n"
+                    for t in texts)
 
 
 def usage(program="webvane"):
@@ -132,6 +134,30 @@ def pytest_collection_modifyitems(config, items):
             item.add_marker(pytest.mark.skip(reason="true only of the native build"))
         if kind == "native" and "windows_only" in item.keywords:
             item.add_marker(pytest.mark.skip(reason="true only of webvane.exe"))
+
+
+def folder_state(folder):
+    """Every entry below folder with what it holds: bytes, link target, or
+    None for a folder; to show that a run changed nothing."""
+    state = {}
+    for path in sorted(Path(folder).rglob("*")):
+        name = str(path.relative_to(folder))
+        if path.is_symlink():
+            state[name] = ("link", os.readlink(path))
+        elif path.is_dir():
+            state[name] = None
+        else:
+            state[name] = path.read_bytes()
+    return state
+
+
+def failure_report(runner, message):
+    """The error report on standard error, as a pattern to fullmatch: the
+    shown address differs from build to build."""
+    charset = getattr(runner, "report_charset", "utf-8")
+    return re.compile(
+        b"Exception EInOutError in Modul " + re.escape(Path(runner.exe).name.encode())
+        + rb" bei [0-9A-F]{8}\.\r\n" + re.escape(message.encode(charset)) + rb"\.\r\n\r\n")
 
 
 def assert_graphviz_reads(path):
