@@ -1,0 +1,187 @@
+// The system calls behind os.h on Win32: the ANSI ("A") calls, each failure
+// passed on as GetLastError() gives it.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/command_line.h"
+#include "platform/os.h"
+
+namespace webvane::os {
+
+const char DirectorySeparators[] = "\\:";
+
+namespace {
+
+// Filled at start-up: the failure report may find no memory to ask for.
+char OwnPath[4096];
+char AddressModulePath[4096];
+
+HANDLE AsHandle(THandle handle) { return reinterpret_cast<HANDLE>(handle); }
+
+THandle FromHandle(HANDLE handle) {
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return InvalidHandle;
+  return reinterpret_cast<THandle>(handle);
+}
+
+int32_t LastError() { return static_cast<int32_t>(GetLastError()); }
+
+// The system's calls take 32-bit lengths.
+DWORD Portion(std::size_t size) {
+  return size > MAXDWORD ? MAXDWORD : static_cast<DWORD>(size);
+}
+
+// Opens name as CreateFileA does; others may only read it while it is open.
+int32_t OpenShared(const char* name, DWORD access, DWORD disposition,
+                   THandle* handle) {
+  HANDLE opened = CreateFileA(name, access, FILE_SHARE_READ,
+                              /*lpSecurityAttributes=*/nullptr, disposition,
+                              FILE_ATTRIBUTE_NORMAL,
+                              /*hTemplateFile=*/nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return LastError();
+  *handle = reinterpret_cast<THandle>(opened);
+  return 0;
+}
+
+// Windows refuses to convert a time after 2107 to a DOS date, but Wine
+// converts it all the same, so the end of the range is tested here too.
+constexpr ULONGLONG FirstTickAfterDosDates = 159992928000000000;  // 2108-01-01
+
+ULONGLONG Ticks(const FILETIME& time) {
+  return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) |
+         time.dwLowDateTime;
+}
+
+}  // namespace
+
+void StartProcess(int, char**) {
+  // The command line is taken whole from the system, not from the runtime's
+  // own splitting of it.
+  DWORD length =
+      GetModuleFileNameA(/*hModule=*/nullptr, OwnPath, sizeof OwnPath);
+  if (length == 0) std::snprintf(OwnPath, sizeof OwnPath, "webvane.exe");
+}
+
+std::vector<std::string> ParameterList() {
+  return CommandLineParameters(GetCommandLineA());
+}
+
+const char* ModuleFileName() { return OwnPath; }
+
+const char* NextChar(const char* p) { return CharNextA(p); }
+
+void LowerCaseBuffer(char* text, std::size_t length) {
+  while (length > 0) {
+    DWORD portion = Portion(length);
+    CharLowerBuffA(text, portion);
+    text += portion;
+    length -= portion;
+  }
+}
+
+bool FindFirstEntry(const char* name, TFoundEntry* found) {
+  WIN32_FIND_DATAA entry;
+  HANDLE search = FindFirstFileA(name, &entry);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  FindClose(search);
+  found->IsDirectory = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  FILETIME local;
+  WORD dos_date;
+  WORD dos_time;
+  found->HasDosTime = FileTimeToLocalFileTime(&entry.ftLastWriteTime, &local) &&
+                      FileTimeToDosDateTime(&local, &dos_date, &dos_time) &&
+                      Ticks(local) < FirstTickAfterDosDates;
+  return true;
+}
+
+int32_t OpenForReading(const char* name, THandle* handle) {
+  return OpenShared(name, GENERIC_READ, OPEN_EXISTING, handle);
+}
+
+int32_t CreateForWriting(const char* name, THandle* handle) {
+  return OpenShared(name, GENERIC_WRITE, CREATE_ALWAYS, handle);
+}
+
+int32_t ReadBytes(THandle handle, char* buffer, std::size_t size,
+                  std::size_t* got) {
+  DWORD read = 0;
+  BOOL ok = ReadFile(AsHandle(handle), buffer, Portion(size), &read,
+                     /*lpOverlapped=*/nullptr);
+  *got = ok ? read : 0;
+  return ok ? 0 : LastError();
+}
+
+int32_t WriteBytes(THandle handle, const char* data, std::size_t size) {
+  while (size > 0) {
+    DWORD written = 0;
+    if (!WriteFile(AsHandle(handle), data, Portion(size), &written,
+                   /*lpOverlapped=*/nullptr)) {
+      return LastError();
+    }
+    // A write that succeeds without taking a byte would never finish: the
+    // device has no room left.
+    if (written == 0) return ERROR_DISK_FULL;
+    data += written;
+    size -= written;
+  }
+  return 0;
+}
+
+int32_t CloseFile(THandle handle) {
+  return CloseHandle(AsHandle(handle)) ? 0 : LastError();
+}
+
+TFileKind FileKind(THandle handle) {
+  switch (GetFileType(AsHandle(handle))) {
+    case FILE_TYPE_DISK:
+      return TFileKind::Disk;
+    case FILE_TYPE_CHAR:
+      return TFileKind::Character;
+    case FILE_TYPE_PIPE:
+      return TFileKind::Pipe;
+    default:
+      return TFileKind::Unknown;
+  }
+}
+
+THandle StandardOutputHandle() {
+  return FromHandle(GetStdHandle(STD_OUTPUT_HANDLE));
+}
+
+THandle StandardErrorHandle() {
+  return FromHandle(GetStdHandle(STD_ERROR_HANDLE));
+}
+
+bool LocateAddress(const void* address, const char** module_path,
+                   std::uint32_t* offset) {
+  MEMORY_BASIC_INFORMATION region;
+  if (VirtualQuery(address, &region, sizeof region) == 0 ||
+      region.State != MEM_COMMIT) {
+    return false;
+  }
+  HMODULE base = static_cast<HMODULE>(region.AllocationBase);
+  DWORD length =
+      GetModuleFileNameA(base, AddressModulePath, sizeof AddressModulePath);
+  if (length == 0) return false;
+  *module_path = AddressModulePath;
+  *offset = static_cast<std::uint32_t>(
+      static_cast<const char*>(address) -
+      static_cast<const char*>(region.AllocationBase));
+  return true;
+}
+
+std::size_t ToConsoleCharset(const char* text, std::size_t length, char* out,
+                             std::size_t out_size) {
+  // One byte stays one byte in the OEM code page.
+  DWORD portion = Portion(length < out_size ? length : out_size);
+  CharToOemBuffA(text, out, portion);
+  return portion;
+}
+
+void EndProcess(int status) { ExitProcess(static_cast<UINT>(status)); }
+
+}  // namespace webvane::os
