@@ -1,0 +1,345 @@
+"""Times webvane against the write floor and against other ways to do the job.
+
+    /usr/bin/python3 bench/bench.py [--runs N] [--sizes 100000,1000000,5000000]
+
+On generated page maps (bench/make_page_map) of each size, in one run:
+
+- webvane, converting into a DOT file;
+- the floor: cat of the page map to /dev/null, then dd of the expected DOT
+  text into a file in blocks of 128 bytes, the writes webvane cannot avoid;
+- bench/to_dot.awk under mawk and gawk (LC_ALL=C), and bench/to_dot.py,
+  which write the same bytes.
+
+Every contender's output is compared with webvane's before anything is timed.
+Then hyperfine gives the medians, and the script prints the ratios
+webvane/floor and peer/webvane, the peak resident memory (GNU time) at each
+size and for one line of 100 MiB, the instructions per input byte (callgrind,
+stable on a busy machine), and what passing the graph to a character device
+costs against a file. Needs hyperfine, mawk, gawk, GNU time and valgrind.
+"""
+
+import argparse
+import filecmp
+import json
+import os
+import re
+import shlex
+import shutil
+import subprocess
+import sys
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+REPO = HERE.parent
+ROOT_URL = "https://www.example.org/"
+MIB = 1 << 20
+
+# Targets: webvane within 10 % of the floor from this size on, faster than
+# every peer at every size, the same peak memory within 256 KiB whatever the
+# number of lines, and one huge line in a small multiple of its size.
+FLOOR_TARGET = 1.10
+FLOOR_TARGET_FROM = 1_000_000
+RSS_SPREAD_TARGET_KIB = 256
+LONG_LINE_MULTIPLE_TARGET = 4.0
+
+
+def parse_sizes(text):
+    return [int(float(part)) for part in text.split(",") if part]
+
+
+def arguments():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    default_dir = "/dev/shm" if os.path.isdir("/dev/shm") else "/tmp"
+    parser.add_argument("--exe", default=str(REPO / "build-bench/webvane"))
+    parser.add_argument("--generator",
+                        default=str(REPO / "build-bench/bench/make_page_map"))
+    parser.add_argument("--work-dir", default=f"{default_dir}/webvane-bench",
+                        help="inputs and outputs (default on tmpfs, so that "
+                        "disk write-back does not add noise)")
+    parser.add_argument("--sizes", type=parse_sizes,
+                        default=[100_000, 1_000_000, 5_000_000],
+                        help="data lines of the timed page maps")
+    parser.add_argument("--runs", type=int, default=5,
+                        help="hyperfine runs per contender and size")
+    parser.add_argument("--warmup", type=int, default=1)
+    parser.add_argument("--rss-sizes", type=parse_sizes,
+                        default=[1_000, 100_000, 1_000_000, 5_000_000])
+    parser.add_argument("--long-line-bytes", type=int, default=100 * MIB)
+    parser.add_argument("--callgrind-lines", type=int, default=100_000)
+    parser.add_argument("--pass-through-lines", type=int, default=100_000)
+    parser.add_argument("--smoke", action="store_true",
+                        help="tiny inputs and single runs: checks that the "
+                        "benchmark works, its figures mean nothing")
+    options = parser.parse_args()
+    if options.smoke:
+        options.sizes = [300, 2_000]
+        options.runs = 2
+        options.warmup = 0
+        options.rss_sizes = [300, 2_000]
+        options.long_line_bytes = 100_000
+        options.callgrind_lines = 300
+        options.pass_through_lines = 300
+    return options
+
+
+def need(program):
+    path = shutil.which(program)
+    if path is None:
+        sys.exit(f"bench: {program} is not installed")
+    return path
+
+
+def run(command, **kwargs):
+    return subprocess.run(command, check=True, **kwargs)
+
+
+class Bench:
+    def __init__(self, options):
+        self.options = options
+        self.exe = Path(options.exe).resolve()
+        self.generator = Path(options.generator).resolve()
+        self.work = Path(options.work_dir)
+        self.work.mkdir(parents=True, exist_ok=True)
+        for path in (self.exe, self.generator):
+            if not path.is_file():
+                sys.exit(f"bench: {path} is missing; build with "
+                         "-DWEBVANE_BUILD_BENCH=ON")
+        self.hyperfine = need("hyperfine")
+        self.mawk = need("mawk")
+        self.gawk = need("gawk")
+        self.time = "/usr/bin/time"
+        if not os.access(self.time, os.X_OK):
+            sys.exit("bench: GNU time (/usr/bin/time) is not installed")
+        self.valgrind = need("valgrind")
+        self.failed_targets = []
+
+    # Inputs --------------------------------------------------------------
+
+    def page_map(self, lines):
+        """The generated page map of this many lines, made once."""
+        path = self.work / f"page_map_{lines}.txt"
+        if (not path.exists()
+                or path.stat().st_mtime < self.generator.stat().st_mtime):
+            run([self.generator, str(lines), path])
+        return path
+
+    def long_line_map(self, size):
+        path = self.work / f"long_line_{size}.txt"
+        if (not path.exists()
+                or path.stat().st_mtime < self.generator.stat().st_mtime):
+            run([self.generator, "--long-line", str(size), path])
+        return path
+
+    # Contenders ----------------------------------------------------------
+
+    def contenders(self, page_map, expected, lines):
+        q = shlex.quote
+        out = lambda name: q(str(self.work / f"out_{name}_{lines}.dot"))
+        src, root = q(str(page_map)), q(ROOT_URL)
+        return {
+            "webvane": f"{q(str(self.exe))} {src} {out('webvane')} {root} "
+                       ">/dev/null",
+            "floor": f"cat {src} >/dev/null && dd if={q(str(expected))} "
+                     f"of={out('floor')} ibs=1M obs=128 status=none",
+            "mawk": f"LC_ALL=C {self.mawk} -f {q(str(HERE / 'to_dot.awk'))} "
+                    f"{root} {src} >{out('mawk')}",
+            "gawk": f"LC_ALL=C {self.gawk} -f {q(str(HERE / 'to_dot.awk'))} "
+                    f"{root} {src} >{out('gawk')}",
+            "python": f"/usr/bin/python3 {q(str(HERE / 'to_dot.py'))} "
+                      f"{root} {src} >{out('python')}",
+        }
+
+    def expected_dot(self, page_map, lines):
+        """webvane's output for page_map, the text every contender must
+        match and the one the floor copies."""
+        expected = self.work / f"expected_{lines}.dot"
+        run([self.exe, page_map, expected, ROOT_URL], stdout=subprocess.DEVNULL)
+        return expected
+
+    def check_identical(self, commands, expected, lines):
+        for name, command in commands.items():
+            run(["sh", "-c", command])
+            out = self.work / f"out_{name}_{lines}.dot"
+            if not filecmp.cmp(out, expected, shallow=False):
+                sys.exit(f"bench: {name} wrote other bytes than webvane "
+                         f"({out} against {expected})")
+
+    def hyperfine_medians(self, commands, tag):
+        report = self.work / f"hyperfine_{tag}.json"
+        command = [self.hyperfine, "--style", "none", "--runs",
+                   str(self.options.runs), "--warmup", str(self.options.warmup),
+                   "--export-json", report]
+        for name, text in commands.items():
+            command += ["--command-name", name, text]
+        run(command, stdout=subprocess.DEVNULL)
+        results = json.loads(report.read_text())["results"]
+        return {r["command"]: r["median"] for r in results}
+
+    # Measurements --------------------------------------------------------
+
+    def timings(self):
+        rows = []
+        for lines in self.options.sizes:
+            page_map = self.page_map(lines)
+            expected = self.expected_dot(page_map, lines)
+            commands = self.contenders(page_map, expected, lines)
+            self.check_identical(commands, expected, lines)
+            medians = self.hyperfine_medians(commands, f"{lines}")
+            for name in commands:
+                (self.work / f"out_{name}_{lines}.dot").unlink()
+            rows.append((lines, page_map.stat().st_size,
+                         expected.stat().st_size, medians))
+        return rows
+
+    def peak_rss_kib(self, page_map):
+        result = run([self.time, "-f", "%M", self.exe, page_map,
+                      self.work / "out_rss.dot", ROOT_URL],
+                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                     text=True)
+        (self.work / "out_rss.dot").unlink()
+        return int(result.stderr.strip().splitlines()[-1])
+
+    def memory(self):
+        sizes = sorted(set(self.options.rss_sizes))
+        by_size = [(lines, self.peak_rss_kib(self.page_map(lines)))
+                   for lines in sizes]
+        long_line = self.long_line_map(self.options.long_line_bytes)
+        return by_size, self.peak_rss_kib(long_line)
+
+    def instructions_for(self, page_map, out_file):
+        result = run([self.valgrind, "--tool=callgrind",
+                      f"--callgrind-out-file={out_file}", self.exe, page_map,
+                      self.work / "out_callgrind.dot", ROOT_URL],
+                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                     text=True)
+        (self.work / "out_callgrind.dot").unlink()
+        collected = re.search(r"Collected : (\d+)", result.stderr)
+        if collected is None:
+            sys.exit("bench: callgrind reported no instruction count")
+        return int(collected.group(1))
+
+    def instructions(self):
+        """Instructions of the whole run, and of the run of the header
+        alone (start-up, messages, opening and closing)."""
+        page_map = self.page_map(self.options.callgrind_lines)
+        out_file = self.work / "callgrind.out"
+        total = self.instructions_for(page_map, out_file)
+        fixed = self.instructions_for(self.page_map(0),
+                                      self.work / "callgrind_header.out")
+        return total, fixed, page_map.stat().st_size, out_file
+
+    def pass_through(self):
+        """The graph on the standard output (empty OUTPUTFILE): collected
+        into 128-byte blocks for a file, passed on piece by piece to a
+        character device."""
+        lines = self.options.pass_through_lines
+        q = shlex.quote
+        page_map = self.page_map(lines)
+        base = f"{q(str(self.exe))} {q(str(page_map))} '' {q(ROOT_URL)}"
+        commands = {
+            "stdout to a file": f"{base} >{q(str(self.work / 'out_stdout.dot'))}",
+            "stdout to /dev/null": f"{base} >/dev/null",
+        }
+        script = shutil.which("script")
+        if script is not None:
+            # A pseudo-terminal, whose reader (script) throws the text away.
+            commands["stdout to a terminal"] = (
+                f"{script} -qec {q(base)} /dev/null >/dev/null")
+        medians = self.hyperfine_medians(commands, "pass_through")
+        (self.work / "out_stdout.dot").unlink()
+        return lines, medians
+
+    # Report --------------------------------------------------------------
+
+    def target(self, met, text):
+        if not met:
+            self.failed_targets.append(text)
+        return "yes" if met else "NO"
+
+    def report(self):
+        peers = ["mawk", "gawk", "python"]
+        print(f"webvane: {self.exe}")
+        print(f"work dir: {self.work}; hyperfine runs: {self.options.runs}, "
+              f"medians in seconds")
+        print()
+        print("| lines | in MB | out MB | webvane | floor | mawk | gawk "
+              "| python | webvane/floor | mawk/webvane | gawk/webvane "
+              "| python/webvane | targets met |")
+        print("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:"
+              "|:---|")
+        for lines, in_bytes, out_bytes, m in self.timings():
+            to_floor = m["webvane"] / m["floor"]
+            ratios = {p: m[p] / m["webvane"] for p in peers}
+            met = self.target(all(r > 1 for r in ratios.values()),
+                              f"a peer is faster at {lines} lines")
+            if lines >= FLOOR_TARGET_FROM:
+                near_floor = self.target(
+                    to_floor <= FLOOR_TARGET,
+                    f"webvane/floor above {FLOOR_TARGET} at {lines} lines")
+                met = "yes" if met == near_floor == "yes" else "NO"
+            cells = [f"{lines:,}", f"{in_bytes / 1e6:.0f}",
+                     f"{out_bytes / 1e6:.0f}"]
+            cells += [f"{m[n]:.3f}" for n in ["webvane", "floor"] + peers]
+            cells += [f"{to_floor:.3f}"] + [f"{ratios[p]:.2f}" for p in peers]
+            cells.append(met)
+            print("| " + " | ".join(cells) + " |")
+        print()
+
+        by_size, long_line_kib = self.memory()
+        spread = max(k for _, k in by_size) - min(k for _, k in by_size)
+        print("Peak resident memory of webvane (GNU time, KiB):")
+        print()
+        print("| lines | " + " | ".join(f"{n:,}" for n, _ in by_size)
+              + " | spread | within "
+              f"{RSS_SPREAD_TARGET_KIB} KiB |")
+        print("|---:|" + "---:|" * (len(by_size) + 1) + ":---|")
+        print("| peak RSS | " + " | ".join(f"{k:,}" for _, k in by_size)
+              + f" | {spread:,} | "
+              + self.target(spread <= RSS_SPREAD_TARGET_KIB,
+                            "peak memory grows with the number of lines")
+              + " |")
+        print()
+        line_kib = self.options.long_line_bytes / 1024
+        multiple = long_line_kib / line_kib
+        print(f"One line of {self.options.long_line_bytes / MIB:.4g} MiB: peak "
+              f"RSS {long_line_kib:,} KiB = {multiple:.2f} x the line "
+              "(target at most "
+              f"{LONG_LINE_MULTIPLE_TARGET:g} x): "
+              + self.target(multiple <= LONG_LINE_MULTIPLE_TARGET,
+                            "one long line takes too much memory"))
+        print()
+
+        count, fixed, in_bytes, out_file = self.instructions()
+        lines = self.options.callgrind_lines
+        print(f"callgrind, {lines:,} lines ({in_bytes:,} bytes): "
+              f"{count:,} instructions = {count / in_bytes:.2f} per input "
+              f"byte; without the {fixed:,} of a header-only run "
+              f"{(count - fixed) / in_bytes:.2f} per byte, "
+              f"{(count - fixed) / lines:.0f} per line ({out_file})")
+        print()
+
+        lines, medians = self.pass_through()
+        to_file = medians["stdout to a file"]
+        print(f"Graph on the standard output, {lines:,} lines (medians):")
+        print()
+        print("| standard output | seconds | against a file |")
+        print("|---|---:|---:|")
+        for name, seconds in medians.items():
+            print(f"| {name[10:]} | {seconds:.3f} | {seconds / to_file:.2f} |")
+        print()
+        if self.failed_targets:
+            print("targets missed: " + "; ".join(self.failed_targets))
+        else:
+            print("all targets met")
+
+
+def main():
+    options = arguments()
+    bench = Bench(options)
+    bench.report()
+    # Figures of a smoke run are meaningless: only a failure to run counts.
+    return 0 if options.smoke or not bench.failed_targets else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
