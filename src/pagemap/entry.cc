@@ -1,20 +1,19 @@
 #include "pagemap/entry.h"
 
-#include <cstring>
-
 #include "failure/io_check.h"
 
 namespace webvane {
 
 std::string_view TakeField(std::string_view& remainder) {
   remainder = Trimmed(remainder);
-  const void* tab = std::memchr(remainder.data(), '\t', remainder.size());
-  if (tab == nullptr) {
+  // Not memchr: an empty remainder may have no storage at all, and memchr
+  // must never be given a null pointer, even for no bytes.
+  std::size_t length = remainder.find('\t');
+  if (length == std::string_view::npos) {
     std::string_view field = remainder;
     remainder = {};
     return field;
   }
-  std::size_t length = static_cast<const char*>(tab) - remainder.data();
   std::string_view field = remainder.substr(0, length);
   remainder.remove_prefix(length + 1);
   return field;
