@@ -136,6 +136,24 @@ def pytest_collection_modifyitems(config, items):
             item.add_marker(pytest.mark.skip(reason="true only of webvane.exe"))
 
 
+def make_files(folder, entries):
+    """Creates the entries in order: name -> bytes for a file, None for a
+    folder, ("hard" or "soft", target) for a link."""
+    for name, content in entries.items():
+        path = folder / name
+        path.parent.mkdir(parents=True, exist_ok=True)
+        if content is None:
+            path.mkdir(exist_ok=True)
+        elif isinstance(content, tuple):
+            kind, target = content
+            if kind == "hard":
+                os.link(folder / target, path)
+            else:
+                path.symlink_to(target)
+        else:
+            path.write_bytes(content)
+
+
 def folder_state(folder):
     """Every entry below folder with what it holds: bytes, link target, or
     None for a folder; to show that a run changed nothing."""

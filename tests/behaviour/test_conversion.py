@@ -10,7 +10,7 @@ from pathlib import Path
 
 import pytest
 
-from conftest import (BANNER, COMPLETE_RUN, HEADER, assert_graphviz_reads, dot_file,
+from conftest import (COMPLETE_RUN, HEADER, assert_graphviz_reads, dot_file,
                       lines, transcript)
 
 ROOT = "http://a.b/"
@@ -306,6 +306,27 @@ def test_standard_output_is_passed_on_at_once_only_to_a_terminal(runner, tmp_pat
         assert process.stderr.read() == b""
     finally:
         stdout.close()
+
+
+@pytest.mark.native_only
+@pytest.mark.parametrize("args", [
+    pytest.param([], id="refusal"),
+    pytest.param(["m*.txt", "out.dot", "a/"], id="failure"),
+    pytest.param(["map.txt", "", "a/"], id="graph-on-standard-output"),
+])
+def test_terminal_gets_the_same_bytes_as_a_pipe(runner, tmp_path, args):
+    (tmp_path / "map.txt").write_bytes(HEADER + b"a/x\ta/y\r\n")
+    piped = runner.run(args, cwd=tmp_path)
+    terminal = Stream("terminal")
+    try:
+        process = subprocess.Popen(runner.command(args), cwd=tmp_path, env=runner.env(None),
+                                   stdout=terminal.far_end, stderr=subprocess.PIPE)
+        terminal.release_far_end()
+        shown = terminal.read(10**6, 10)
+        assert (shown, process.stderr.read(), process.wait(10)) == \
+            (piped.stdout, piped.stderr, piped.status)
+    finally:
+        terminal.close()
 
 
 @pytest.mark.native_only
