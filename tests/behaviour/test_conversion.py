@@ -376,6 +376,7 @@ def test_dot_file_on_disk_gets_whole_blocks_until_closed(runner, tmp_path):
 
 
 @pytest.mark.native_only
+@pytest.mark.unsanitized("freed memory waits in quarantine, so the peak grows with the work")
 def test_memory_does_not_grow_with_the_page_map(runner, tmp_path):
     line = b"http://a.b/page\thttp://a.b/other\tok\tTitle\t2026-11-02 10:00:00\r\n"
 

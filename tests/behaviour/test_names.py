@@ -37,7 +37,7 @@ LOOKUPS = [
                  "exact", id="exact-spelling-first"),
     pytest.param({"Map.txt": page_map("Mixed"), "MAP.TXT": page_map("upper"),
                   "mAP.txt": page_map("lower")}, "map.txt", "upper",
-                 id="else-first-in-byte-order"),
+                 id="else-first-in-byte-order", marks=pytest.mark.native_only),
     pytest.param({"Sub": None, "Map.TXT": page_map("up")}, "sub/../map.txt", "up",
                  id="through-dot-dot"),
     pytest.param({"[m].txt": page_map("brackets"), "m.txt": page_map("plain")}, "[m].txt",
@@ -141,6 +141,8 @@ def test_dot_file_that_cannot_be_opened_fails_and_changes_nothing(
     assert folder_state(tmp_path) == before
 
 
+# Windows counts the folder it runs in towards the limit as well.
+@pytest.mark.native_only
 @pytest.mark.parametrize("input_name, output_name", [
     pytest.param(LONG_FOLDER + "/" + "m" * 54 + ".txt", "graph.dot", id="page-map"),
     pytest.param("map.txt", LONG_FOLDER + "/" + "g" * 54 + ".dot", id="dot-file"),

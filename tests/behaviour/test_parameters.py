@@ -36,7 +36,7 @@ PARAMETER_REFUSALS = [
     pytest.param({"map.txt": PAGE_MAP}, [" \t ", "out.dot", ROOT], id="blank-input-name"),
     pytest.param({"map.txt": PAGE_MAP}, ["*", "out.dot", ROOT], id="lone-star-finds-dot-folder"),
     pytest.param({"m1": None, "m2.txt": PAGE_MAP}, ["m*", "out.dot", ROOT],
-                 id="wildcard-first-finds-folder"),
+                 id="wildcard-first-finds-folder", marks=pytest.mark.native_only),
     pytest.param({"sub/map.txt": PAGE_MAP}, ["s*/map.txt", "out.dot", ROOT],
                  id="wildcard-in-folder-part"),
     pytest.param({LONG_NAME: PAGE_MAP}, [LONG_NAME, "out.dot", ROOT],
