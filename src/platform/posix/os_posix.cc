@@ -34,12 +34,18 @@ struct TOpenFile {
   int Descriptor;
   dev_t Device;
   ino_t Inode;
+  bool Writing;
 };
 std::vector<TOpenFile> OpenFiles;
 
-bool HeldOpenByUs(const struct stat& info) {
+// Readers share a file with readers only; a writer shares it with no one
+// who writes.
+bool HeldOpenByUs(const struct stat& info, bool writers_only) {
   for (const TOpenFile& file : OpenFiles) {
-    if (file.Device == info.st_dev && file.Inode == info.st_ino) return true;
+    if (file.Device == info.st_dev && file.Inode == info.st_ino &&
+        (file.Writing || !writers_only)) {
+      return true;
+    }
   }
   return false;
 }
@@ -143,11 +149,11 @@ int32_t OpenForReading(const char* name, THandle* handle) {
   if (code != 0) return code;
   // Windows opens no folder as a file.
   if (S_ISDIR(info.st_mode)) return Refuse(fd, 5);
-  if (HeldOpenByUs(info)) return Refuse(fd, SharingViolation);
+  if (HeldOpenByUs(info, true)) return Refuse(fd, SharingViolation);
   if (S_ISREG(info.st_mode) && !Lock(fd, F_RDLCK)) {
     return Refuse(fd, SharingViolation);
   }
-  OpenFiles.push_back({fd, info.st_dev, info.st_ino});
+  OpenFiles.push_back({fd, info.st_dev, info.st_ino, false});
   *handle = fd;
   return 0;
 }
@@ -159,12 +165,12 @@ int32_t CreateForWriting(const char* name, THandle* handle) {
   // file keeps every byte.
   int32_t code = OpenResolved(name, O_WRONLY | O_CREAT, &fd, &info);
   if (code != 0) return code;
-  if (HeldOpenByUs(info)) return Refuse(fd, SharingViolation);
+  if (HeldOpenByUs(info, false)) return Refuse(fd, SharingViolation);
   if (S_ISREG(info.st_mode)) {
     if (!Lock(fd, F_WRLCK)) return Refuse(fd, SharingViolation);
     if (ftruncate(fd, 0) != 0) return Refuse(fd, WindowsCode(errno));
   }
-  OpenFiles.push_back({fd, info.st_dev, info.st_ino});
+  OpenFiles.push_back({fd, info.st_dev, info.st_ino, true});
   *handle = fd;
   return 0;
 }
