@@ -1,14 +1,71 @@
-# GoogleTest from Debian's source package, built with the project's flags.
+# The unit tests: webvane_tests runs the portable code against the fake
+# system (tests/fake_os.cc stands in for webvane_os); webvane_os_tests runs
+# the real side of the seam in a fresh temporary folder.
+
+# GoogleTest: the installed package, else built from Debian's sources with
+# the project's flags (also for the Windows cross build).
 find_package(GTest QUIET)
 if(NOT GTest_FOUND)
-  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-  add_library(GTest::gtest_main ALIAS gtest_main)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest
+                   EXCLUDE_FROM_ALL)
+  if(NOT TARGET GTest::gtest_main)
+    add_library(GTest::gtest_main ALIAS gtest_main)
+  endif()
 endif()
 include(GoogleTest)
 
 # Tests of the portable code.
-add_executable(webvane_tests
+set(WEBVANE_PORTABLE_TESTS
   src/platform/text_test.cc
+  src/platform/file_name_test.cc
+  src/platform/text_file_test.cc
+  src/failure/io_check_test.cc
+  src/failure/report_test.cc
+  src/pagemap/entry_test.cc
+  src/pagemap/header_test.cc
+  src/pagemap/page_map_test.cc
+  src/dot/shorten_url_test.cc
+  src/dot/graph_file_test.cc
+  src/app/usage_test.cc
+  src/app/parameters_test.cc
+  src/app/conversion_test.cc
+  src/app/main_test.cc
 )
-target_link_libraries(webvane_tests PRIVATE webvane_core webvane_os GTest::gtest_main)
+
+# Tests of the command-line splitting rule: portable as well, kept in a
+# list of their own for the engineer who owns them.
+set(WEBVANE_COMMAND_LINE_TESTS
+  src/platform/command_line_test.cc
+)
+
+add_executable(webvane_tests
+  ${WEBVANE_PORTABLE_TESTS}
+  ${WEBVANE_COMMAND_LINE_TESTS}
+  tests/fake_os.cc
+  tests/test_util.cc
+)
+target_include_directories(webvane_tests PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(webvane_tests PRIVATE webvane_core GTest::gtest_main)
 gtest_discover_tests(webvane_tests DISCOVERY_MODE PRE_TEST)
+
+# Tests of the real side of the seam: the same expectations on every
+# system, in Windows numbering, then those of one side.
+set(WEBVANE_OS_TESTS
+  src/platform/os_test.cc
+)
+if(NOT WIN32)
+  list(APPEND WEBVANE_OS_TESTS
+    src/platform/posix/os_posix_test.cc
+    src/platform/posix/file_names_test.cc
+    src/platform/posix/cp1252_test.cc
+  )
+endif()
+
+add_executable(webvane_os_tests
+  ${WEBVANE_OS_TESTS}
+  tests/test_util.cc
+)
+target_include_directories(webvane_os_tests PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(webvane_os_tests
+  PRIVATE webvane_core webvane_os GTest::gtest_main)
+gtest_discover_tests(webvane_os_tests DISCOVERY_MODE PRE_TEST)

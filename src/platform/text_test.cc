@@ -19,5 +19,12 @@ TEST(Text, TrimmedRemovesOnlyBytesUpTo32AtEitherEnd) {
   for (const Case& c : cases) EXPECT_EQ(Trimmed(c.text), c.trimmed) << c.why;
 }
 
+TEST(Text, LowerCasedCopiesEveryByteAndLeavesTheSourceAlone) {
+  const std::string source("MAP.Txt\0\xC4", 9);
+  TText lowered = LowerCased(source);
+  EXPECT_EQ(lowered, std::string("map.txt\0\xC4", 9));
+  EXPECT_EQ(source, std::string("MAP.Txt\0\xC4", 9));
+}
+
 }  // namespace
 }  // namespace webvane

@@ -1,0 +1,85 @@
+#include "dot/graph_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/test_util.h"
+
+namespace webvane {
+namespace {
+
+using Lines = std::vector<std::string>;
+using GraphFile = TFakeOsTest;
+
+// An entry of which the graph uses only the first two fields.
+TXENUEntry Link(std::string origin, std::string target) {
+  return {std::move(origin), std::move(target), "200", "Title", "Date"};
+}
+
+std::string Graph(const std::vector<TXENUEntry>& entries, std::string_view name,
+                  std::string_view root) {
+  TGraphFile graph;
+  CreateGraphFile(graph, name);
+  WriteGraphHead(graph);
+  for (const TXENUEntry& entry : entries) WriteEdgeLine(graph, entry, root);
+  WriteGraphFoot(graph);
+  CloseGraphFile(graph);
+  return name.empty() ? fake::Os().Output
+                      : fake::Os().Files[std::string(name)].Bytes;
+}
+
+TEST_F(GraphFile, WritesHeadOneEdgePerEntryAndFoot) {
+  struct Case {
+    std::vector<TXENUEntry> entries;
+    std::string edges;
+    const char* why;
+  } cases[] = {
+      {{}, "", "no edge at all"},
+      {{Link("", "")}, "  \"\" -> \"\";\r\n", "two empty names"},
+      {{Link(" r/a ", "r/b"), Link(" r/a ", "r/b")},
+       "  \"a\" -> \"b\";\r\n  \"a\" -> \"b\";\r\n",
+       "shortened; a repeated line is a repeated edge"},
+      {{Link("r/q\"x", "C:\\dir\\")},
+       "  \"q\\\"x\" -> \"C:\\\\dir\\\\\";\r\n",
+       "quote and backslash escaped"},
+  };
+  for (const Case& c : cases) {
+    fake::Reset();
+    EXPECT_EQ(Graph(c.entries, "out.dot", "r/"),
+              "digraph G\r\n{\r\n" + c.edges + "}\r\n")
+        << c.why;
+  }
+}
+
+TEST_F(GraphFile, EveryWriteButTheLastIsOneFullBlockEvenForLongNames) {
+  const std::string long_url = "r/" + std::string(300, 'n');
+  std::vector<TXENUEntry> entries(5, Link(long_url, "x"));
+  entries.push_back(Link("a", "b"));
+  std::string bytes = Graph(entries, "out.dot", "r/");
+  EXPECT_EQ(bytes.size(), 14 + 5 * 314 + 15 + 3);
+  Lines writes = Fake().Calls("write");
+  ASSERT_EQ(writes.size(), (bytes.size() + 127) / 128);
+  for (std::size_t i = 0; i + 1 < writes.size(); ++i) {
+    EXPECT_EQ(writes[i], "write out.dot 128") << "write " << i;
+  }
+  EXPECT_EQ(writes.back(),
+            "write out.dot " + std::to_string(bytes.size() % 128));
+}
+
+TEST_F(GraphFile, AnEmptyNameWritesThroughStandardOutputAndLeavesItOpen) {
+  StandardOutput().WriteLine("-> Writing GraphViz Header");
+  EXPECT_EQ(Graph({Link("a", "b")}, "", ""),
+            "-> Writing GraphViz Header\r\n"
+            "digraph G\r\n{\r\n  \"a\" -> \"b\";\r\n}\r\n");
+  EXPECT_EQ(Fake().Calls("create"), Lines{});
+  EXPECT_EQ(Fake().Calls("close"), Lines{});
+  StandardOutput().WriteLine("=> Done");
+  StandardOutput().Flush();
+  EXPECT_TRUE(Fake().Output.ends_with("}\r\n=> Done\r\n"));
+}
+
+}  // namespace
+}  // namespace webvane

@@ -1,0 +1,99 @@
+#include "platform/posix/file_names.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/test_util.h"
+
+namespace webvane::os {
+namespace {
+
+TEST(MatchesWildcard, StarAndQuestionMarkUnderAsciiCaseFolding) {
+  struct Case {
+    std::string_view pattern, name;
+    bool matches;
+    const char* why;
+  } cases[] = {
+      {"*", "", true, "a star matches nothing too"},
+      {"*", ".", true, "and the dot entries"},
+      {"*.txt", "MAP.TXT", true, "letters fold"},
+      {"m?p.txt", "map.txt", true, "? takes one byte"},
+      {"m?p.txt", "mp.txt", false, "? takes exactly one"},
+      {"a*b*c", "abXbc", true, "a star gives back what the next needs"},
+      {"a*b*c", "acb", false, "order counts"},
+      {"*a", "aab", false, "the end must match"},
+      {"[a].txt", "[A].TXT", true, "brackets are ordinary"},
+      {"[a].txt", "a.txt", false, "no character classes"},
+      {"\xC3\xA9*", "\xC3\x89x", false, "no folding beyond ASCII"},
+      {"", "", true, "empty against empty"},
+      {"", "a", false, "an empty pattern matches only the empty name"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MatchesWildcard(c.pattern, c.name), c.matches) << c.why;
+  }
+}
+
+class FileNames : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"a.txt", "B.txt", "Map.txt", "map.txt"}) {
+      WriteFileBytes(name, "x");
+    }
+    std::filesystem::create_directory("sub");
+    WriteFileBytes("sub/x.txt", "x");
+  }
+
+  TTempDir dir_;
+};
+
+TEST_F(FileNames, TheSearchYieldsTheFirstEntryInByteOrder) {
+  struct Case {
+    std::string_view name, found;
+    const char* why;
+  } cases[] = {
+      {"*", ".", "the dot entries count, and come first"},
+      {"?", ".", "one byte: ."},
+      {"??", "..", "two bytes: .."},
+      {"*.txt", "B.txt", "capitals sort before small letters"},
+      {"map.txt", "map.txt", "the exact spelling first"},
+      {"MAP.TXT", "Map.txt", "else the first folded match"},
+      {"A.TXT", "a.txt", "a single folded match"},
+      {"SUB/X.TXT", "sub/x.txt", "folders fold too"},
+      {"sub/*", "sub/.", "every folder has its dot entries"},
+      {"sub", "sub", "a folder is found as such"},
+      {"*.dot", "", "no match"},
+      {"nodir/*", "", "a missing folder"},
+      {"s*/x.txt", "", "wildcards only in the last component"},
+      {"", "", "the empty name finds nothing"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FindFirstMatch(c.name), c.found) << c.why;
+  }
+}
+
+TEST_F(FileNames, ResolvingKeepsWhatExistsAndMarksAMissingFolder) {
+  struct Case {
+    std::string_view name;
+    std::string path;
+    bool folder_missing;
+    const char* why;
+  } cases[] = {
+      {"MAP.txt", "Map.txt", false, "the first folded match"},
+      {"SUB/New.Dot", "sub/New.Dot", false, "a new name keeps its spelling"},
+      {"./Sub/../A.TXT", "./sub/../a.txt", false, ". and .. stay"},
+      {"nodir/x.txt", "nodir/x.txt", true, "a folder in no spelling"},
+      {"a.txt/x", "a.txt/x", false, "a file where a folder should be"},
+  };
+  for (const Case& c : cases) {
+    TResolvedName resolved = ResolveName(c.name);
+    EXPECT_EQ(resolved.Path, c.path) << c.why;
+    EXPECT_EQ(resolved.FolderMissing, c.folder_missing) << c.why;
+  }
+  std::string absolute = dir_.Path().string() + "/SUB/X.TXT";
+  EXPECT_EQ(ResolveName(absolute).Path, dir_.Path().string() + "/sub/x.txt");
+}
+
+}  // namespace
+}  // namespace webvane::os

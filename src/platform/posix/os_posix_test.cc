@@ -1,0 +1,157 @@
+// What the POSIX side does beyond the common expectations: devices, pipes,
+// locks held by others, links, and names the Windows rules do not cover.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/os.h"
+#include "tests/test_util.h"
+
+namespace webvane {
+namespace {
+
+class PosixOs : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // Writes to a pipe without reader must come back as codes.
+    static char name[] = "webvane_os_tests";
+    static char* argv[] = {name, nullptr};
+    static bool started = (os::StartProcess(1, argv), true);
+    (void)started;
+  }
+
+  TTempDir dir_;
+};
+
+TEST_F(PosixOs, KindsOfStream) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  int sockets[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+  WriteFileBytes("file.txt", "x");
+  int file = open("file.txt", O_RDONLY);
+  int device = open("/dev/null", O_WRONLY);
+  struct Case {
+    int fd;
+    os::TFileKind kind;
+    const char* why;
+  } cases[] = {
+      {device, os::TFileKind::Character, "a device gets every write at once"},
+      {fds[1], os::TFileKind::Pipe, "a pipe"},
+      {sockets[0], os::TFileKind::Pipe, "a socket counts as a pipe"},
+      {file, os::TFileKind::Disk, "a file"},
+      {-1, os::TFileKind::Unknown, "no stream at all"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(os::FileKind(c.fd), c.kind) << c.why;
+  }
+  for (int fd : {fds[0], fds[1], sockets[0], sockets[1], file, device}) {
+    close(fd);
+  }
+}
+
+TEST_F(PosixOs, RefusedWritesGiveTheWindowsCode) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  close(fds[0]);
+  int full = open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  EXPECT_EQ(os::WriteBytes(full, "x", 1), 112) << "a full disk";
+  EXPECT_EQ(os::WriteBytes(fds[1], "x", 1), 232) << "a pipe without reader";
+  close(full);
+  close(fds[1]);
+}
+
+TEST_F(PosixOs, ALockHeldElsewhereShutsOutTheOtherSide) {
+  WriteFileBytes("map.txt", "H\r\n");
+  struct Case {
+    short held;
+    bool open_read_refused;
+    const char* why;
+  } cases[] = {
+      {F_WRLCK, true, "a writer shuts out readers"},
+      {F_RDLCK, false, "a reader lets readers in"},
+  };
+  for (const Case& c : cases) {
+    // A lock of another open file description, as another process holds it.
+    int other = open("map.txt", O_RDWR);
+    struct flock lock = {};
+    lock.l_type = c.held;
+    lock.l_whence = SEEK_SET;
+    ASSERT_EQ(fcntl(other, F_OFD_SETLK, &lock), 0);
+
+    os::THandle handle = os::InvalidHandle;
+    int32_t code = os::OpenForReading("map.txt", &handle);
+    EXPECT_EQ(code, c.open_read_refused ? 32 : 0) << c.why;
+    if (code == 0) {
+      EXPECT_EQ(os::CloseFile(handle), 0);
+    }
+    EXPECT_EQ(os::CreateForWriting("map.txt", &handle), 32)
+        << c.why << ": nobody writes a file in use";
+    EXPECT_EQ(FileBytes("map.txt"), "H\r\n") << c.why;
+    close(other);
+  }
+}
+
+TEST_F(PosixOs, TheDotFileIsNeverThePageMapThroughASymbolicLink) {
+  WriteFileBytes("map.txt", "H\r\n");
+  std::filesystem::create_symlink("map.txt", "out.dot");
+  os::THandle page_map = os::InvalidHandle;
+  ASSERT_EQ(os::OpenForReading("map.txt", &page_map), 0);
+  os::THandle handle = os::InvalidHandle;
+  EXPECT_EQ(os::CreateForWriting("out.dot", &handle), 32);
+  EXPECT_EQ(FileBytes("map.txt"), "H\r\n");
+  EXPECT_EQ(os::CloseFile(page_map), 0);
+}
+
+TEST_F(PosixOs, AnExistingDotFileIsEmptiedInPlace) {
+  WriteFileBytes("Graph.DOT", "old");
+  ASSERT_EQ(chmod("Graph.DOT", 0640), 0);
+  struct stat before, after;
+  ASSERT_EQ(stat("Graph.DOT", &before), 0);
+  os::THandle handle = os::InvalidHandle;
+  ASSERT_EQ(os::CreateForWriting("graph.dot", &handle), 0);
+  EXPECT_EQ(os::CloseFile(handle), 0);
+  ASSERT_EQ(stat("Graph.DOT", &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(after.st_size, 0);
+}
+
+TEST_F(PosixOs, AnUnreadableFileIsRefusedAtTheOpen) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  WriteFileBytes("map.txt", "H\r\n");
+  ASSERT_EQ(chmod("map.txt", 0), 0);
+  os::TFoundEntry found;
+  EXPECT_TRUE(os::FindFirstEntry("map.txt", &found)) << "the test passes";
+  os::THandle handle = os::InvalidHandle;
+  EXPECT_EQ(os::OpenForReading("map.txt", &handle), 5);
+}
+
+TEST_F(PosixOs, AComponentTooLongForTheSystemGives206) {
+  std::string name(300, 'a');
+  os::THandle handle = os::InvalidHandle;
+  EXPECT_EQ(os::OpenForReading(name.c_str(), &handle), 206);
+  EXPECT_EQ(os::CreateForWriting(name.c_str(), &handle), 206);
+}
+
+TEST_F(PosixOs, LowerCasingChangesOnlyAToZ) {
+  // Ä and É in UTF-8, Windows-1252's Ä, and the letters around A to Z.
+  std::string text = "AZ@[`{\xC3\x84\xC3\x89\xC4Mixed";
+  os::LowerCaseBuffer(text.data(), text.size());
+  EXPECT_EQ(text, "az@[`{\xC3\x84\xC3\x89\xC4mixed");
+}
+
+TEST_F(PosixOs, TheOwnPathIsTheRunningExecutable) {
+  EXPECT_EQ(std::string(os::ModuleFileName()),
+            std::filesystem::read_symlink("/proc/self/exe").string());
+}
+
+}  // namespace
+}  // namespace webvane

@@ -1,0 +1,244 @@
+#include "tests/fake_os.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/pending_io_error.h"
+#include "platform/text_file.h"
+
+namespace webvane {
+
+namespace fake {
+
+namespace {
+
+constexpr os::THandle OutputHandle = 1;
+constexpr os::THandle ErrorHandle = 2;
+constexpr int32_t InvalidHandleCode = 6;  // ERROR_INVALID_HANDLE
+
+struct TOpenFile {
+  std::string Name;
+  std::size_t Position = 0;
+  bool Open = true;
+};
+
+// Handles of files opened since the last reset; a closed one stays listed,
+// so that a second close still names its file in the journal.
+std::map<os::THandle, TOpenFile> Handles;
+os::THandle NextHandle = 100;
+
+// Taken before any test writes: the standard output stream before its
+// first use.
+const TTextFile PristineStandardOutput = StandardOutput();
+
+std::string NameOf(os::THandle handle) {
+  if (handle == OutputHandle) return "stdout";
+  if (handle == ErrorHandle) return "stderr";
+  auto it = Handles.find(handle);
+  return it == Handles.end() ? "?" : it->second.Name;
+}
+
+// Journals the call and gives the code scripted for it, 0 when none.
+int32_t Call(std::string_view verb, std::string_view name,
+             std::string_view detail = {}) {
+  TFakeOs& fake = Os();
+  std::string line = std::string(verb) + " " + std::string(name);
+  if (!detail.empty()) line += " " + std::string(detail);
+  int any = ++fake.CallCounts[std::string(verb)];
+  int named = ++fake.CallCounts[std::string(verb) + " " + std::string(name)];
+  int32_t code = 0;
+  for (const TFakeOs::TFailure& failure : fake.Failures) {
+    if (failure.Verb != verb) continue;
+    int count = failure.Name.empty() ? any : named;
+    if ((failure.Name.empty() || failure.Name == name) &&
+        failure.Count == count) {
+      code = failure.Code;
+    }
+  }
+  if (code != 0) line += " -> " + std::to_string(code);
+  fake.Journal.push_back(line);
+  return code;
+}
+
+os::THandle NewHandle(std::string_view name) {
+  os::THandle handle = NextHandle++;
+  Handles[handle] = TOpenFile{std::string(name)};
+  return handle;
+}
+
+TOpenFile* OpenFile(os::THandle handle) {
+  auto it = Handles.find(handle);
+  return it == Handles.end() || !it->second.Open ? nullptr : &it->second;
+}
+
+}  // namespace
+
+void TFakeOs::Fail(std::string_view verb, std::string_view name, int count,
+                   int32_t code) {
+  Failures.push_back({std::string(verb), std::string(name), count, code});
+}
+
+std::vector<std::string> TFakeOs::Calls(std::string_view prefix) const {
+  std::vector<std::string> calls;
+  for (const std::string& line : Journal) {
+    if (line.starts_with(prefix)) calls.push_back(line);
+  }
+  return calls;
+}
+
+TFakeOs& Os() {
+  static TFakeOs fake;
+  return fake;
+}
+
+void Reset() {
+  Os() = TFakeOs();
+  Handles.clear();
+  NextHandle = 100;
+  PendingIoError = 0;
+  StandardOutput() = PristineStandardOutput;
+}
+
+}  // namespace fake
+
+namespace os {
+
+using fake::Os;
+
+const char DirectorySeparators[] = "\\:";
+
+void StartProcess(int argc, char** argv) {
+  Os().Parameters.assign(argv + std::min(argc, 1), argv + argc);
+}
+
+std::vector<std::string> ParameterList() { return Os().Parameters; }
+
+const char* ModuleFileName() { return Os().ModulePath.c_str(); }
+
+const char* NextChar(const char* p) {
+  if (*p == '\0') return p;
+  bool lead = Os().LeadBytes.find(*p) != std::string::npos;
+  return lead && p[1] != '\0' ? p + 2 : p + 1;
+}
+
+void LowerCaseBuffer(char* text, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    if (text[i] >= 'A' && text[i] <= 'Z') text[i] += 'a' - 'A';
+  }
+}
+
+bool FindFirstEntry(const char* name, TFoundEntry* found) {
+  (void)fake::Call("find", name);
+  auto it = Os().Files.find(std::string_view(name));
+  if (it == Os().Files.end()) return false;
+  found->IsDirectory = it->second.IsDirectory;
+  found->HasDosTime = it->second.HasDosTime;
+  return true;
+}
+
+int32_t OpenForReading(const char* name, THandle* handle) {
+  if (int32_t code = fake::Call("open-read", name)) return code;
+  auto it = Os().Files.find(std::string_view(name));
+  if (it == Os().Files.end()) return FileNotFound;
+  if (it->second.IsDirectory) return 5;  // ERROR_ACCESS_DENIED
+  *handle = fake::NewHandle(name);
+  return 0;
+}
+
+int32_t CreateForWriting(const char* name, THandle* handle) {
+  if (int32_t code = fake::Call("create", name)) return code;
+  fake::TFile& file = Os().Files[name];
+  if (file.Kind == TFileKind::Disk) file.Bytes.clear();
+  *handle = fake::NewHandle(name);
+  return 0;
+}
+
+int32_t ReadBytes(THandle handle, char* buffer, std::size_t size,
+                  std::size_t* got) {
+  *got = 0;
+  fake::TOpenFile* open = fake::OpenFile(handle);
+  std::size_t take = 0;
+  if (open != nullptr) {
+    const std::string& bytes = Os().Files[open->Name].Bytes;
+    take =
+        std::min(size, bytes.size() - std::min(open->Position, bytes.size()));
+    if (Os().ReadChunk != 0) take = std::min(take, Os().ReadChunk);
+  }
+  int32_t code = fake::Call("read", fake::NameOf(handle), std::to_string(take));
+  if (code != 0) return code;
+  if (open == nullptr) return fake::InvalidHandleCode;
+  std::memcpy(buffer, Os().Files[open->Name].Bytes.data() + open->Position,
+              take);
+  open->Position += take;
+  *got = take;
+  return 0;
+}
+
+int32_t WriteBytes(THandle handle, const char* data, std::size_t size) {
+  std::string name = fake::NameOf(handle);
+  if (int32_t code = fake::Call("write", name, std::to_string(size))) {
+    return code;
+  }
+  if (handle == fake::OutputHandle) {
+    Os().Output.append(data, size);
+  } else if (handle == fake::ErrorHandle) {
+    Os().ErrorOutput.append(data, size);
+  } else if (fake::TOpenFile* open = fake::OpenFile(handle)) {
+    Os().Files[open->Name].Bytes.append(data, size);
+  } else {
+    return fake::InvalidHandleCode;
+  }
+  return 0;
+}
+
+int32_t CloseFile(THandle handle) {
+  fake::TOpenFile* open = fake::OpenFile(handle);
+  // The handle is gone whatever the close says, as with CloseHandle.
+  if (open != nullptr) open->Open = false;
+  if (int32_t code = fake::Call("close", fake::NameOf(handle))) return code;
+  return open == nullptr ? fake::InvalidHandleCode : 0;
+}
+
+TFileKind FileKind(THandle handle) {
+  (void)fake::Call("kind", fake::NameOf(handle));
+  if (handle == fake::OutputHandle) return Os().StandardOutputKind;
+  fake::TOpenFile* open = fake::OpenFile(handle);
+  return open == nullptr ? TFileKind::Unknown : Os().Files[open->Name].Kind;
+}
+
+THandle StandardOutputHandle() {
+  return Os().HasStandardOutput ? fake::OutputHandle : InvalidHandle;
+}
+
+THandle StandardErrorHandle() { return fake::ErrorHandle; }
+
+bool LocateAddress(const void* address, const char** module_path,
+                   std::uint32_t* offset) {
+  auto raw = reinterpret_cast<std::uintptr_t>(address);
+  if (raw < Os().ImageBase) return false;
+  *module_path = Os().ImagePath.c_str();
+  *offset = static_cast<std::uint32_t>(raw - Os().ImageBase);
+  return true;
+}
+
+std::size_t ToConsoleCharset(const char* text, std::size_t length, char* out,
+                             std::size_t out_size) {
+  // The umlauts of the messages, from Windows-1252 to code page 850.
+  static const std::map<unsigned char, char> ToOem = {
+      {0xE4, '\x84'}, {0xF6, '\x94'}, {0xFC, '\x81'}};
+  std::size_t written = std::min(length, out_size);
+  for (std::size_t i = 0; i < written; ++i) {
+    auto it = ToOem.find(static_cast<unsigned char>(text[i]));
+    out[i] = it == ToOem.end() ? text[i] : it->second;
+  }
+  return written;
+}
+
+void EndProcess(int status) {
+  Os().ExitStatus = status;
+  throw fake::TProcessEnded{status};
+}
+
+}  // namespace os
+
+}  // namespace webvane

@@ -1,0 +1,92 @@
+// An in-memory side of the platform seam for the unit tests: files are
+// byte strings, the standard streams are captured, every call is journaled,
+// and any call can be made to fail with a Windows code.
+//
+// The journal holds one line per call, in the order made:
+//   "find map.txt"            FindFirstEntry
+//   "open-read map.txt"       OpenForReading
+//   "create out.dot"          CreateForWriting
+//   "kind out.dot"            FileKind
+//   "read map.txt 40"         ReadBytes, with the number of bytes handed out
+//   "write out.dot 128"       WriteBytes, with the number of bytes asked for
+//   "close out.dot"           CloseFile
+// The standard streams are named "stdout" and "stderr" there.
+
+#ifndef WEBVANE_TESTS_FAKE_OS_H_
+#define WEBVANE_TESTS_FAKE_OS_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/os.h"
+
+namespace webvane::fake {
+
+struct TFile {
+  std::string Bytes;
+  os::TFileKind Kind = os::TFileKind::Disk;
+  bool IsDirectory = false;
+  bool HasDosTime = true;  // last modified within 1980 to 2107
+};
+
+// Thrown by EndProcess, so that a test sees the end of the process.
+struct TProcessEnded {
+  int Status;
+};
+
+struct TFakeOs {
+  std::map<std::string, TFile, std::less<>> Files;
+  std::vector<std::string> Parameters;
+  std::string ModulePath = "C:\\Tools\\Webvane.exe";
+  // Lead bytes of a double-byte code page, for NextChar.
+  std::string LeadBytes;
+
+  bool HasStandardOutput = true;
+  os::TFileKind StandardOutputKind = os::TFileKind::Pipe;
+  std::string Output;       // what reached standard output
+  std::string ErrorOutput;  // what reached standard error
+
+  // At most this many bytes per read; 0 for as many as asked. Puts the
+  // reader's block boundaries anywhere.
+  std::size_t ReadChunk = 0;
+
+  // LocateAddress: addresses from ImageBase on lie in the image loaded
+  // from ImagePath; lower ones in no module.
+  std::uintptr_t ImageBase = 0x400000;
+  std::string ImagePath = "C:\\Tools\\Webvane.exe";
+
+  std::vector<std::string> Journal;
+  int ExitStatus = -1;  // given to EndProcess; -1 before
+
+  // The count-th call (from 1) of verb ("open-read", "create", "read",
+  // "write", "close"), on the named file or any file when name is empty,
+  // fails with code; nothing of it takes effect.
+  void Fail(std::string_view verb, std::string_view name, int count,
+            int32_t code);
+
+  // The journal lines that begin with prefix.
+  std::vector<std::string> Calls(std::string_view prefix) const;
+
+  struct TFailure {
+    std::string Verb, Name;
+    int Count;
+    int32_t Code;
+  };
+  std::vector<TFailure> Failures;
+  std::map<std::string, int, std::less<>> CallCounts;  // "verb name" and verb
+};
+
+// The fake's state.
+TFakeOs& Os();
+
+// A fresh process: empties the fake, clears PendingIoError and gives the
+// standard output stream back its state before first use.
+void Reset();
+
+}  // namespace webvane::fake
+
+#endif  // WEBVANE_TESTS_FAKE_OS_H_

@@ -1,0 +1,42 @@
+#include "tests/test_util.h"
+
+#include <fstream>
+#include <iterator>
+#include <random>
+
+namespace webvane {
+
+TTempDir::TTempDir() : previous_(std::filesystem::current_path()) {
+  std::random_device random;
+  std::filesystem::path base = std::filesystem::temp_directory_path();
+  do {
+    path_ = base / ("webvane-test-" + std::to_string(random()));
+  } while (!std::filesystem::create_directory(path_));
+  std::filesystem::current_path(path_);
+}
+
+TTempDir::~TTempDir() {
+  std::error_code ignored;
+  std::filesystem::current_path(previous_, ignored);
+  // Tests take write permission away; give it back so that all goes.
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(path_, ignored)) {
+    std::filesystem::permissions(entry.path(),
+                                 std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+  }
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "(missing)";
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace webvane

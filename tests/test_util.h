@@ -1,0 +1,47 @@
+// Helpers shared by the unit tests: a fixture over the fake system, and a
+// fresh folder on the real one.
+
+#ifndef WEBVANE_TESTS_TEST_UTIL_H_
+#define WEBVANE_TESTS_TEST_UTIL_H_
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "tests/fake_os.h"
+
+namespace webvane {
+
+// Each test starts as a fresh process on the fake system.
+class TFakeOsTest : public testing::Test {
+ protected:
+  void SetUp() override { fake::Reset(); }
+  fake::TFakeOs& Fake() { return fake::Os(); }
+};
+
+// A new, empty folder that is the current folder for the life of the
+// object; removed with everything in it afterwards.
+class TTempDir {
+ public:
+  TTempDir();
+  ~TTempDir();
+  TTempDir(const TTempDir&) = delete;
+  TTempDir& operator=(const TTempDir&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+// The whole content of a file, or "(missing)" when it cannot be read.
+std::string FileBytes(const std::filesystem::path& path);
+
+void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace webvane
+
+#endif  // WEBVANE_TESTS_TEST_UTIL_H_
