@@ -1,0 +1,574 @@
+"""Runs that end in a failure: the report on standard error, byte for byte
+(the address as a pattern), the exit status 1, what standard output received
+before it, and the files left behind.
+
+Failures that no file system produces on demand are injected by the preload
+library tests/inject (WEBVANE_FAIL_IO); the same library tells which
+descriptors a run left open (WEBVANE_OPEN_FDS), so that every run here also
+shows that its failure path closes what it opened.
+
+WEBVANE_CHECK=valgrind runs every program under valgrind (memory errors,
+leaks, descriptors left open); runs that cannot happen there are skipped
+with the reason.
+"""
+
+import errno
+import os
+import re
+import resource
+import shutil
+import signal
+import stat
+import subprocess
+import tempfile
+import threading
+import time
+from pathlib import Path
+
+import pytest
+
+from conftest import (COMPLETE_RUN, HEADER, dot_file, folder_state, lines,
+                      transcript)
+
+pytestmark = pytest.mark.native_only
+
+UNDER_VALGRIND = os.environ.get("WEBVANE_CHECK") == "valgrind"
+ROOT = "http://a.b/"
+DOT_HEAD = lines("digraph G", "{")
+
+
+# --- Running the program -------------------------------------------------
+
+def inject_library(runner):
+    """The preload library, built beside the program (tests/inject)."""
+    path = os.environ.get("WEBVANE_FAIL_IO_LIB") or str(
+        Path(runner.exe).parent / "tests" / "inject" / "libwebvane_fail_io.so")
+    return path if os.path.exists(path) else None
+
+
+def sanitized(exe):
+    """Whether the program carries a sanitizer runtime, which must come first
+    in the process (no preload) and reserves far more address space."""
+    done = subprocess.run(["readelf", "-dW", exe], capture_output=True, text=True)
+    return "libasan" in done.stdout
+
+
+@pytest.fixture(scope="session")
+def tool(runner):
+    return Tool(runner)
+
+
+class Run:
+    def __init__(self, stdout, stderr, status, open_fds):
+        self.stdout, self.stderr, self.status = stdout, stderr, status
+        self.open_fds = open_fds
+
+
+class Tool:
+    """Starts the program with the injected failures, limits and user that
+    a case needs, and checks that the run left no descriptor open."""
+
+    def __init__(self, runner):
+        self.runner = runner
+        self.exe = runner.exe
+        self.library = inject_library(runner)
+        self.sanitized = sanitized(runner.exe)
+
+    def skip_without_injection(self):
+        if self.sanitized:
+            pytest.skip("a sanitized program cannot take a preload library")
+        if self.library is None:
+            pytest.skip("the preload library tests/inject is not built")
+
+    def skip_under_memory_checkers(self, why):
+        if UNDER_VALGRIND:
+            pytest.skip(f"not under valgrind: {why}")
+        if self.sanitized:
+            pytest.skip(f"not with the sanitizers: {why}")
+
+    def run(self, args, cwd, *, fail_io=(), limits=(), env=None, as_nobody=False,
+            close_stdout=False, **popen):
+        """Runs the program. fail_io: rules for the preload library;
+        limits: (resource, bytes) pairs set in the child."""
+        env = dict(env or {})
+        command = self.runner.command(args)
+        scratch = Path(tempfile.mkdtemp(prefix="webvane-run-"))
+        scratch.chmod(0o777)
+        fds_file = scratch / "open-fds"
+        fds_file.write_text("")
+        fds_file.chmod(0o666)
+        log = scratch / "valgrind.log"
+        if fail_io:
+            self.skip_without_injection()
+            env["WEBVANE_FAIL_IO"] = ",".join(fail_io)
+        if self.library is not None and not self.sanitized and not UNDER_VALGRIND:
+            env["LD_PRELOAD"] = self.library
+            env["WEBVANE_OPEN_FDS"] = str(fds_file)
+        if UNDER_VALGRIND:
+            command = ["valgrind", "--quiet", f"--log-file={log}", "--track-fds=yes",
+                       "--leak-check=full", "--errors-for-leak-kinds=definite",
+                       *command]
+        if as_nobody and os.geteuid() == 0:
+            if shutil.which("setpriv") is None:
+                pytest.skip("running as root without setpriv to drop the privileges")
+            command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                       *command]
+
+        def in_child():
+            for which, value in limits:
+                resource.setrlimit(which, (value, value))
+            if close_stdout:
+                os.close(1)
+
+        popen.setdefault("stdout", subprocess.PIPE)
+        popen.setdefault("stderr", subprocess.PIPE)
+        try:
+            done = subprocess.run(command, cwd=cwd, env=self.runner.env(env),
+                                  preexec_fn=in_child, timeout=60, **popen)
+            open_fds = fds_file.read_text()
+            if UNDER_VALGRIND:
+                check_valgrind_log(log.read_text())
+        finally:
+            shutil.rmtree(scratch)
+        assert open_fds == "", f"descriptors left open at the end:\n{open_fds}"
+        return Run(done.stdout, done.stderr, done.returncode, open_fds)
+
+
+def check_valgrind_log(text):
+    assert "Open file descriptor" not in text, text
+    assert not re.search(r"ERROR SUMMARY: [1-9]", text), text
+    assert "definitely lost" not in text or "definitely lost: 0 bytes" in text, text
+    assert not re.search(r"(Invalid|uninitialised|Mismatched)", text), text
+
+
+# --- Expected texts ------------------------------------------------------
+
+def upto(message):
+    """The transcript of a run that stopped right after writing message."""
+    return transcript(*COMPLETE_RUN[:COMPLETE_RUN.index(message) + 1])
+
+
+def report(tool, message, failure_class="EInOutError", charset="utf-8"):
+    """The report as a pattern to fullmatch; group 1 is the address."""
+    module = re.escape(Path(tool.exe).name.encode())
+    return re.compile(
+        b"Exception " + failure_class.encode() + b" in Modul " + module
+        + rb" bei ([0-9A-F]{8})\.\r\n" + re.escape(message.encode(charset))
+        + rb"\.\r\n\r\n")
+
+
+def assert_report(run, pattern):
+    """The run ended in exactly this report; gives the shown address."""
+    match = pattern.fullmatch(run.stderr)
+    assert match, run.stderr
+    assert run.status == 1
+    return int(match.group(1), 16)
+
+
+def page_map(count):
+    """A page map with count links below its header, and the edge lines they
+    give against ROOT."""
+    text = HEADER + b"".join(b"http://a.b/page%d\thttp://a.b/link%d\tok\r\n" % (i, i)
+                             for i in range(count))
+    edges = [f'  "page{i}" -> "link{i}";' for i in range(count)]
+    return text, edges
+
+
+@pytest.fixture
+def folder():
+    """A working folder that a run under another user can read as well."""
+    path = Path(tempfile.mkdtemp(prefix="webvane-failures-"))
+    path.chmod(0o755)
+    yield path
+    shutil.rmtree(path)
+
+
+# --- Creating the DOT file -----------------------------------------------
+
+@pytest.mark.parametrize("output, prepare, message", [
+    ("missing/out.dot", None, "Ungültiger Dateiname"),
+    ("map.txt/out.dot", None, "Ungültiger Dateiname"),
+    ("out.dot", "folder", "Dateizugriff verweigert"),
+    ("map.txt", None, "E/A-Fehler 32"),
+    ("x" * 300 + ".dot", None, "E/A-Fehler 206"),
+], ids=["missing folder", "file as folder", "folder as output", "the page map itself",
+        "name too long"])
+def test_a_dot_file_that_cannot_be_created_changes_nothing(tool, folder, output, prepare,
+                                                            message):
+    text, _ = page_map(3)
+    (folder / "map.txt").write_bytes(text)
+    if prepare == "folder":
+        (folder / output).mkdir()
+    before = folder_state(folder)
+    run = tool.run(["map.txt", output, ROOT], cwd=folder)
+    assert_report(run, report(tool, message))
+    assert run.stdout == upto("-> Opening Output File")
+    assert folder_state(folder) == before
+
+
+def test_refusals_to_create_share_one_check_address(tool, folder):
+    (folder / "map.txt").write_bytes(HEADER)
+    (folder / "dir.dot").mkdir()
+    addresses = {
+        assert_report(tool.run(["map.txt", output, ROOT], cwd=folder),
+                      report(tool, message))
+        for output, message in [("missing/a.dot", "Ungültiger Dateiname"),
+                                ("dir.dot", "Dateizugriff verweigert"),
+                                ("map.txt", "E/A-Fehler 32")]}
+    assert len(addresses) == 1
+
+
+@pytest.mark.parametrize("case", ["read-only file", "folder without write access"])
+def test_a_dot_file_the_user_may_not_write_is_refused_and_kept(tool, folder, case):
+    (folder / "map.txt").write_bytes(HEADER)
+    if case == "read-only file":
+        output = "out.dot"
+        (folder / output).write_bytes(b"kept\r\n")
+        (folder / output).chmod(0o444)
+    else:
+        (folder / "locked").mkdir()
+        (folder / "locked").chmod(0o555)
+        output = "locked/out.dot"
+    before = folder_state(folder)
+    run = tool.run(["map.txt", output, ROOT], cwd=folder, as_nobody=True)
+    assert_report(run, report(tool, "Dateizugriff verweigert"))
+    assert run.stdout == upto("-> Opening Output File")
+    assert folder_state(folder) == before
+
+
+def test_too_many_open_files_is_reported_with_its_message(tool, folder):
+    tool.skip_under_memory_checkers("it needs descriptors of its own")
+    (folder / "map.txt").write_bytes(HEADER)
+    # Standard input, output and error, and the page map: nothing is left
+    # for the DOT file.
+    run = tool.run(["map.txt", "out.dot", ROOT], cwd=folder,
+                   limits=[(resource.RLIMIT_NOFILE, 4)])
+    assert_report(run, report(tool, "Zu viele geöffnete Dateien"))
+    assert run.stdout == upto("-> Opening Output File")
+    assert not (folder / "out.dot").exists()
+
+
+# --- The report's character set ------------------------------------------
+
+@pytest.fixture(scope="session")
+def latin1_locale(tmp_path_factory):
+    """A German locale in ISO-8859-1, compiled for the tests (LOCPATH)."""
+    if shutil.which("localedef") is None:
+        pytest.skip("localedef is missing: no ISO-8859-1 locale to test in")
+    path = tmp_path_factory.mktemp("locales")
+    done = subprocess.run(["localedef", "-i", "de_DE", "-f", "ISO-8859-1",
+                           str(path / "de_DE.ISO-8859-1")], capture_output=True)
+    if not (path / "de_DE.ISO-8859-1").exists():
+        pytest.skip("no ISO-8859-1 locale could be compiled (package locales): "
+                    + done.stderr.decode(errors="replace"))
+    return {"LOCPATH": str(path), "LC_ALL": "de_DE.ISO-8859-1"}
+
+
+@pytest.mark.parametrize("locale, charset", [
+    ("C", "utf-8"), ("C.UTF-8", "utf-8"), ("latin-1", "latin-1"),
+])
+def test_the_report_is_written_in_the_locale_character_set(tool, folder, request,
+                                                             locale, charset):
+    env = {"LC_ALL": locale, "LANG": locale}
+    if locale == "latin-1":
+        env = request.getfixturevalue("latin1_locale")
+    (folder / "map.txt").write_bytes(HEADER)
+    run = tool.run(["map.txt", "missing/out.dot", ROOT], cwd=folder, env=env)
+    assert_report(run, report(tool, "Ungültiger Dateiname", charset=charset))
+
+
+# --- Another run holding the files ---------------------------------------
+
+def wait_for(condition, what, timeout=20):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            pytest.fail(f"timed out waiting for {what}")
+        time.sleep(0.01)
+
+
+def test_a_file_another_run_is_writing_can_be_neither_written_nor_read(tool, folder):
+    """The first run reads its page map from a pipe, so it holds its DOT file
+    open for as long as the test feeds it."""
+    os.mkfifo(folder / "feed")
+    (folder / "map.txt").write_bytes(HEADER)
+    text, edges = page_map(20)
+    first = subprocess.Popen(tool.runner.command(["feed", "busy.dot", ROOT]), cwd=folder,
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    try:
+        with open(folder / "feed", "wb") as feed:
+            feed.write(text)
+            feed.flush()
+            # A block on disk: the first run has emptied the file and holds it.
+            busy = folder / "busy.dot"
+            wait_for(lambda: busy.exists() and busy.stat().st_size >= 128,
+                     "the first run to write its DOT file")
+            held = (folder / "busy.dot").read_bytes()
+
+            second = tool.run(["map.txt", "busy.dot", ROOT], cwd=folder)
+            assert_report(second, report(tool, "E/A-Fehler 32"))
+            assert second.stdout == upto("-> Opening Output File")
+            assert (folder / "busy.dot").read_bytes() == held
+
+            third = tool.run(["busy.dot", "other.dot", ROOT], cwd=folder)
+            assert_report(third, report(tool, "E/A-Fehler 32"))
+            assert third.stdout == upto("-> Opening Input File")
+            assert not (folder / "other.dot").exists()
+        out, err = first.communicate(timeout=20)
+    finally:
+        if first.poll() is None:
+            first.kill()
+            first.wait()
+    assert (first.returncode, err) == (0, b"")
+    assert (folder / "busy.dot").read_bytes() == dot_file(*edges)
+
+
+def test_a_page_map_another_run_is_reading_cannot_be_written(tool, folder):
+    """The first run writes its DOT file into a pipe nobody reads yet, so it
+    waits there with its page map open."""
+    text, edges = page_map(2)
+    (folder / "map.txt").write_bytes(text)
+    os.mkfifo(folder / "drain")
+    first = subprocess.Popen(tool.runner.command(["map.txt", "drain", ROOT]), cwd=folder,
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    try:
+        def page_map_is_shared():
+            with open(folder / "map.txt", "rb+") as probe:
+                try:
+                    import fcntl
+                    fcntl.lockf(probe, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                except OSError:
+                    return True
+                fcntl.lockf(probe, fcntl.LOCK_UN)
+                return False
+        wait_for(page_map_is_shared, "the first run to open its page map")
+        other = folder / "other.txt"
+        other.write_bytes(HEADER)
+        third = tool.run(["other.txt", "map.txt", ROOT], cwd=folder)
+        assert_report(third, report(tool, "E/A-Fehler 32"))
+        assert third.stdout == upto("-> Opening Output File")
+        assert (folder / "map.txt").read_bytes() == text
+        with open(folder / "drain", "rb") as drain:
+            assert drain.read() == dot_file(*edges)
+        first.communicate(timeout=20)
+    finally:
+        if first.poll() is None:
+            first.kill()
+            first.wait()
+    assert first.returncode == 0
+
+
+# --- Writing the DOT file ------------------------------------------------
+
+def test_a_full_device_fails_the_first_write(tool, folder):
+    (folder / "map.txt").write_bytes(HEADER)
+    run = tool.run(["map.txt", "/dev/full", ROOT], cwd=folder)
+    assert_report(run, report(tool, "E/A-Fehler 112"))
+    assert run.stdout == upto("-> Writing GraphViz Header")
+
+
+@pytest.mark.parametrize("limit", [128, 384])
+def test_a_size_limit_keeps_exactly_the_blocks_written(tool, folder, limit):
+    text, edges = page_map(100)
+    (folder / "map.txt").write_bytes(text)
+    run = tool.run(["map.txt", "out.dot", ROOT], cwd=folder,
+                   limits=[(resource.RLIMIT_FSIZE, limit)])
+    assert_report(run, report(tool, "E/A-Fehler 112"))
+    assert run.stdout == upto("-> Writing GraphViz Entries")
+    assert (folder / "out.dot").read_bytes() == dot_file(*edges)[:limit]
+
+
+# --- Reading the page map and closing the files --------------------------
+
+BLOCK = 128 * 1024
+
+
+@pytest.mark.parametrize("fail_io, message", [
+    ([], "E/A-Fehler 1117"),
+    ([f"close:out.dot:1:{errno.ENOSPC}"], "E/A-Fehler 112"),
+    ([f"close:out.dot:1:{errno.ENOSPC}", f"close:map.txt:1:{errno.EBADF}"],
+     "E/A-Fehler 6"),
+], ids=["read", "then closing the DOT file", "then closing both"])
+def test_a_failed_read_keeps_the_head_and_every_finished_edge(tool, folder, fail_io,
+                                                              message):
+    """The page map is read in blocks of 128 KiB; the second read fails. A
+    failure while closing takes the place of the one in flight, and the
+    clean-up still closes the page map."""
+    text, edges = page_map(8000)
+    assert len(text) > BLOCK
+    (folder / "map.txt").write_bytes(text)
+    finished = text[:BLOCK].count(b"\n") - 1
+    run = tool.run(["map.txt", "out.dot", ROOT], cwd=folder,
+                   fail_io=[f"read:map.txt:2:{errno.EIO}", *fail_io])
+    assert_report(run, report(tool, message))
+    assert run.stdout == upto("-> Writing GraphViz Entries")
+    assert (folder / "out.dot").read_bytes() == DOT_HEAD + lines(*edges[:finished])
+    assert (folder / "map.txt").read_bytes() == text
+
+
+@pytest.mark.parametrize("fail_io, message", [
+    ([f"close:out.dot:1:{errno.ENOSPC}"], "E/A-Fehler 112"),
+    ([f"close:map.txt:1:{errno.EIO}"], "E/A-Fehler 1117"),
+    ([f"close:out.dot:1:{errno.ENOSPC}", f"close:map.txt:1:{errno.EIO}"],
+     "E/A-Fehler 1117"),
+], ids=["DOT file", "page map", "both"])
+def test_a_failed_close_after_done_is_reported_after_done(tool, folder, fail_io, message):
+    text, edges = page_map(3)
+    (folder / "map.txt").write_bytes(text)
+    run = tool.run(["map.txt", "out.dot", ROOT], cwd=folder, fail_io=fail_io)
+    assert_report(run, report(tool, message))
+    assert run.stdout == transcript(*COMPLETE_RUN)
+    assert (folder / "out.dot").read_bytes() == dot_file(*edges)
+
+
+@pytest.mark.parametrize("name, fail_io, message", [
+    ("ma?.txt", [], "E/A-Fehler 123"),
+    ("map.txt", [f"open:map.txt:1:{errno.ENOENT}"], "Datei nicht gefunden"),
+], ids=["wildcards matching a file", "vanished after the existence test"])
+def test_a_page_map_that_cannot_be_opened(tool, folder, name, fail_io, message):
+    (folder / "map.txt").write_bytes(HEADER)
+    run = tool.run([name, "out.dot", ROOT], cwd=folder, fail_io=fail_io)
+    assert_report(run, report(tool, message))
+    assert run.stdout == upto("-> Opening Input File")
+    assert not (folder / "out.dot").exists()
+
+
+# --- Standard output -----------------------------------------------------
+
+def test_a_missing_standard_output_fails_the_first_banner_line(tool, folder):
+    (folder / "map.txt").write_bytes(HEADER)
+    run = tool.run(["map.txt", "out.dot", ROOT], cwd=folder, close_stdout=True,
+                   stdout=None)
+    assert_report(run, report(tool, "E/A-Fehler 105"))
+    assert not (folder / "out.dot").exists()
+
+
+def test_a_pipe_without_reader_is_a_failure_not_a_signal(tool, folder):
+    (folder / "map.txt").write_bytes(HEADER)
+    reader, writer = os.pipe()
+    os.close(reader)
+    try:
+        run = tool.run(["map.txt", "out.dot", ROOT], cwd=folder, stdout=writer)
+    finally:
+        os.close(writer)
+    assert run.status != -signal.SIGPIPE
+    assert_report(run, report(tool, "E/A-Fehler 232"))
+    # The first block filled up during "-> Input File Opened".
+    assert len(upto("-> Opening Input File")) < 128 <= len(upto("-> Input File Opened"))
+    assert not (folder / "out.dot").exists()
+
+
+def test_held_output_reaches_a_file_before_the_report(tool, folder):
+    (folder / "map.txt").write_bytes(HEADER)
+    with open(folder / "both.txt", "wb") as both:
+        run = tool.run(["map.txt", "missing/out.dot", ROOT], cwd=folder,
+                       stdout=both, stderr=both)
+    run.stderr = (folder / "both.txt").read_bytes()
+    held = upto("-> Opening Output File")
+    assert run.stderr.startswith(held)
+    run.stderr = run.stderr[len(held):]
+    assert_report(run, report(tool, "Ungültiger Dateiname"))
+
+
+def stdout_file_with_room_for(folder, blocks):
+    """Standard output appending to a file that a size limit lets grow by
+    blocks of 128 bytes only; gives the open file, its start, the limit."""
+    start = b"earlier output\n" * 80
+    (folder / "stdout.txt").write_bytes(start)
+    return open(folder / "stdout.txt", "ab"), start, len(start) + 128 * blocks
+
+
+def test_a_failure_writing_out_held_output_replaces_the_reported_one(tool, folder):
+    (folder / "map.txt").write_bytes(HEADER)
+    held = upto("-> Opening Output File")
+    blocks = len(held) // 128
+    out, start, limit = stdout_file_with_room_for(folder, blocks)
+    with out:
+        run = tool.run(["map.txt", "missing/out.dot", ROOT], cwd=folder, stdout=out,
+                       limits=[(resource.RLIMIT_FSIZE, limit)])
+    assert_report(run, report(tool, "E/A-Fehler 112"))
+    assert (folder / "stdout.txt").read_bytes() == start + held[:128 * blocks]
+
+
+def test_a_failure_writing_out_held_output_at_the_end_is_ignored(tool, folder):
+    text, edges = page_map(2)
+    (folder / "map.txt").write_bytes(text)
+    whole = transcript(*COMPLETE_RUN)
+    blocks = len(whole) // 128
+    out, start, limit = stdout_file_with_room_for(folder, blocks)
+    with out:
+        run = tool.run(["map.txt", "out.dot", ROOT], cwd=folder, stdout=out,
+                       limits=[(resource.RLIMIT_FSIZE, limit)])
+    assert (run.status, run.stderr) == (0, b"")
+    assert (folder / "stdout.txt").read_bytes() == start + whole[:128 * blocks]
+    assert (folder / "out.dot").read_bytes() == dot_file(*edges)
+
+
+# --- Memory --------------------------------------------------------------
+
+def test_a_line_too_long_for_memory_ends_in_out_of_memory(tool, folder):
+    tool.skip_under_memory_checkers("the address-space limit is the program's own")
+    limit = 96 << 20
+    with open(folder / "map.txt", "wb") as big:
+        # One line of NUL bytes, larger than the limit; sparse on disk.
+        big.write(HEADER + b"http://a.b/x\t")
+        big.truncate(2 * limit)
+    run = tool.run(["map.txt", "out.dot", ROOT], cwd=folder,
+                   limits=[(resource.RLIMIT_AS, limit)])
+    address = assert_report(run, report(tool, "Zu wenig Arbeitsspeicher",
+                                        failure_class="EOutOfMemory"))
+    assert run.stdout == upto("-> Writing GraphViz Entries")
+    assert (folder / "out.dot").read_bytes() == DOT_HEAD
+    assert called_before(tool.exe, address, "RaiseOutOfMemory")
+
+
+# --- The shown address ---------------------------------------------------
+
+def called_before(exe, offset, function):
+    """Whether the instruction that ends at offset within the loaded image
+    is a call of function (by its name in the symbol table)."""
+    if shutil.which("objdump") is None or shutil.which("readelf") is None:
+        pytest.skip("binutils (objdump, readelf) are missing")
+    segments = subprocess.run(["readelf", "-lW", exe], capture_output=True,
+                              text=True).stdout
+    base = min(int(line.split()[2], 16) for line in segments.splitlines()
+               if line.split()[:1] == ["LOAD"])
+    address = base + offset
+    listing = subprocess.run(
+        ["objdump", "-d", "-C", "--no-show-raw-insn",
+         f"--start-address={address - 16:#x}", f"--stop-address={address + 1:#x}", exe],
+        capture_output=True, text=True).stdout
+    instructions = re.findall(r"^\s*([0-9a-f]+):\s*(.*)$", listing, re.M)
+    starts = [int(at, 16) for at, _ in instructions]
+    if address not in starts:
+        return False
+    before = instructions[starts.index(address) - 1][1]
+    return before.startswith("call") and function in before
+
+
+def test_each_check_has_its_own_address_the_same_in_every_run(tool, folder):
+    (folder / "map.txt").write_bytes(HEADER)
+    cases = {
+        "creating the DOT file": dict(args=["map.txt", "missing/out.dot", ROOT],
+                                      message="Ungültiger Dateiname"),
+        "writing the DOT head": dict(args=["map.txt", "/dev/full", ROOT],
+                                     message="E/A-Fehler 112"),
+        "the first banner line": dict(args=["map.txt", "out.dot", ROOT],
+                                      message="E/A-Fehler 105", close_stdout=True,
+                                      stdout=None),
+    }
+    if tool.library is not None and not tool.sanitized:
+        cases["closing the DOT file"] = dict(
+            args=["map.txt", "out.dot", ROOT], message="E/A-Fehler 112",
+            fail_io=[f"close:out.dot:1:{errno.ENOSPC}"])
+    addresses = {}
+    for name, case in cases.items():
+        case = dict(case)
+        args, message = case.pop("args"), case.pop("message")
+        shown = {assert_report(tool.run(args, cwd=folder, **case), report(tool, message))
+                 for _ in range(2)}
+        assert len(shown) == 1, f"{name}: {sorted(map(hex, shown))}"
+        addresses[name] = shown.pop()
+        assert called_before(tool.exe, addresses[name], "CheckIoError"), name
+    assert len(set(addresses.values())) == len(addresses), addresses
+    assert all(address < os.path.getsize(tool.exe) for address in addresses.values())
