@@ -3,6 +3,7 @@
 #ifndef WEBVANE_DOT_SHORTEN_URL_H_
 #define WEBVANE_DOT_SHORTEN_URL_H_
 
+#include <cstring>
 #include <string_view>
 
 namespace webvane {
@@ -13,6 +14,23 @@ namespace webvane {
 // The result looks into url or root.
 std::string_view ShortenUrl(std::string_view url, std::string_view root);
 
+// The position of the first " or \ in name at or after from, or
+// name.size(). Two memchr scans, the second only up to the first quote: both
+// bytes are rare, and a set search (find_first_of) costs a call per byte.
+inline std::size_t FindQuoteOrBackslash(std::string_view name,
+                                        std::size_t from) {
+  if (from >= name.size()) return name.size();
+  const char* start = name.data() + from;
+  std::size_t length = name.size() - from;
+  if (const void* quote = std::memchr(start, '"', length)) {
+    length = static_cast<const char*>(quote) - start;
+  }
+  if (const void* backslash = std::memchr(start, '\\', length)) {
+    length = static_cast<const char*>(backslash) - start;
+  }
+  return from + length;
+}
+
 // Calls write for consecutive pieces that together form name as it must
 // stand between double quotes in DOT: each " as \" and each \ as \\. A URL
 // that holds a quote or ends in a backslash would otherwise end the name
@@ -21,8 +39,8 @@ template <class Write>
 void WriteEscaped(std::string_view name, Write&& write) {
   std::size_t from = 0;
   for (;;) {
-    std::size_t special = name.find_first_of("\"\\", from);
-    if (special == std::string_view::npos) {
+    std::size_t special = FindQuoteOrBackslash(name, from);
+    if (special == name.size()) {
       if (!name.empty()) write(name);
       return;
     }
