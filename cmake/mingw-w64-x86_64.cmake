@@ -26,9 +26,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # No libgcc, libstdc++ or winpthread DLL beside the program.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -mconsole")
 
-# ctest runs the .exe tests under Wine. Its own diagnostics stay off the
-# standard error stream, which the tests compare.
+# ctest runs the .exe tests under Wine, with Wine's own diagnostics kept off
+# the standard error stream that the tests compare.
 find_program(WEBVANE_WINE wine)
 if(WEBVANE_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all ${WEBVANE_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR sh ${CMAKE_CURRENT_LIST_DIR}/wine-emulator.sh)
 endif()

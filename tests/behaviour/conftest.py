@@ -100,6 +100,10 @@ class NativeRunner:
 class WineRunner(NativeRunner):
     name = "wine"
 
+    def __init__(self, exe):
+        super().__init__(exe)
+        self.warm_up()
+
     def command(self, args):
         return ["wine", self.exe, *args]
 
@@ -107,6 +111,17 @@ class WineRunner(NativeRunner):
         env = super().env(extra)
         env.setdefault("WINEDEBUG", "-all")
         return env
+
+    def warm_up(self):
+        """Starts the Wine server and its services once, away from the pipes of
+        the tests: what a run starts inherits its pipes and holds them open
+        long after the program has ended. A first start in a new prefix also
+        writes to standard error."""
+        env = self.env({"WINEDLLOVERRIDES": "mscoree,mshtml="})
+        quiet = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                     stderr=subprocess.DEVNULL, env=env)
+        subprocess.run(["wineserver", "-p60"], **quiet)
+        subprocess.run(["wine", "cmd", "/c", "exit"], timeout=600, check=True, **quiet)
 
 
 def make_runner():

@@ -1,0 +1,196 @@
+"""What only webvane.exe does: its parameters split from the command line as
+the system hands it over, the program's own file name, the error report in
+the console's code page, and files shared between processes by their share
+modes.
+
+Wine quotes the words of its own command line anew, so exact command lines
+go through tests/behaviour/win_helper.c, built here with mingw-w64; it also
+holds files open as another Windows process.
+"""
+
+import re
+import shutil
+import struct
+import subprocess
+from pathlib import Path
+
+import pytest
+
+from conftest import COMPLETE_RUN, HEADER, Result, dot_file, transcript, usage
+
+pytestmark = pytest.mark.windows_only
+
+ROOT = "http://a.b/"
+PAGE_MAP = HEADER + b"http://a.b/x\thttp://a.b/y\tok\tY\t2026\r\n"
+EDGE = '  "x" -> "y";'
+REFUSED = transcript("-> Checking Parameters", "-> Parameters Not Accepted")
+
+
+def windows_path(path):
+    """The path on Wine's drive Z:, which is the Unix root."""
+    return "Z:" + str(Path(path).resolve()).replace("/", "\\")
+
+
+@pytest.fixture(scope="session")
+def helper(tmp_path_factory):
+    compiler = (shutil.which("x86_64-w64-mingw32-gcc-posix")
+                or shutil.which("x86_64-w64-mingw32-gcc"))
+    if compiler is None:
+        pytest.fail("mingw-w64 (x86_64-w64-mingw32-gcc) is not installed")
+    exe = tmp_path_factory.mktemp("helper") / "win_helper.exe"
+    source = Path(__file__).with_name("win_helper.c")
+    subprocess.run([compiler, "-O1", "-Wall", "-Werror", "-static", "-o", str(exe),
+                    str(source)], check=True)
+    return exe
+
+
+def start(runner, helper, program, command_line, cwd):
+    """Runs program with exactly command_line (bytes) as its command line."""
+    text = cwd.parent / "command-line"
+    text.write_bytes(command_line)
+    done = subprocess.run(["wine", str(helper), "start", windows_path(program),
+                           windows_path(text)],
+                          cwd=cwd, env=runner.env(None), capture_output=True, timeout=120)
+    return Result(done.stdout, done.stderr, done.returncode)
+
+
+@pytest.fixture
+def folder(tmp_path):
+    run = tmp_path / "run"
+    (run / "sub").mkdir(parents=True)
+    for name in ("map.txt", "my map.txt", "sub/map.txt"):
+        (run / name).write_bytes(PAGE_MAP)
+    return run
+
+
+@pytest.mark.parametrize("command_line", [
+    pytest.param(b'webvane " Map.TXT "  " Out.DOT "  HTTP://A.B/',
+                 id="quoted-blanks-trimmed-and-lower-cased"),
+    pytest.param(b'webvane "" map.txt "" out.dot "" http://a.b/ ""', id="lone-pairs-are-no-words"),
+    pytest.param(b'webvane ""map.txt out.dot http://a.b/', id="pair-before-a-word"),
+    pytest.param(b'webvane my" "map.txt out.dot http://a.b/', id="quoted-stretch-joins"),
+    pytest.param(b'webvane "sub\\"map.txt out.dot http://a.b/', id="backslash-before-quote"),
+    pytest.param(b'webvane map.txt out.dot "http://a.b/', id="open-stretch-runs-to-the-end"),
+    pytest.param(b"webvane\tmap.txt\x01out.dot\x1fhttp://a.b/", id="control-bytes-separate"),
+    pytest.param(b'"C:\\Program Files\\other.exe" map.txt out.dot http://a.b/',
+                 id="first-word-is-skipped-whatever-it-says"),
+])
+def test_parameters_are_the_words_of_the_command_line(runner, helper, folder, command_line):
+    result = start(runner, helper, runner.exe, command_line, folder)
+    assert result.stdout == transcript(*COMPLETE_RUN)
+    assert result.stderr == b""
+    assert result.status == 0
+    assert (folder / "out.dot").read_bytes() == dot_file(EDGE)
+
+
+@pytest.mark.parametrize("command_line", [
+    pytest.param(b'webvane map.txt out.dot "', id="lone-quote-at-the-end-adds-none"),
+    pytest.param(b'webvane map.txt "" out.dot', id="lone-pair-adds-none"),
+    pytest.param(b'webvane " " out.dot http://a.b/', id="quoted-blank-names-no-file"),
+    pytest.param(b'webvane "map.txt out.dot" http://a.b/', id="quoted-blank-joins-two-names"),
+])
+def test_command_lines_without_three_usable_words_are_refused(runner, helper, folder,
+                                                              command_line):
+    result = start(runner, helper, runner.exe, command_line, folder)
+    assert result.stdout == REFUSED + usage()
+    assert result.status == 2
+    assert not (folder / "out.dot").exists()
+
+
+def code_section(exe):
+    """The offsets at which the program's code starts and ends in its image."""
+    image = Path(exe).read_bytes()
+    optional_header = struct.unpack_from("<I", image, 0x3C)[0] + 24
+    size, = struct.unpack_from("<I", image, optional_header + 4)
+    base, = struct.unpack_from("<I", image, optional_header + 20)
+    return base, base + size
+
+
+def report(module, message):
+    """The error report as a pattern: its address is that of the check."""
+    return re.compile(rb"Exception EInOutError in Modul " + re.escape(module)
+                      + rb" bei ([0-9A-F]{8})\.\r\n" + re.escape(message) + rb"\.\r\n\r\n")
+
+
+@pytest.mark.parametrize("file_name, shown", [
+    pytest.param("webvane.exe", "webvane", id="as-shipped"),
+    pytest.param("My.Web.Vane.EXE", "My.Web.Vane", id="letter-case-kept-last-extension-cut"),
+])
+def test_program_file_names_the_usage_and_the_report(runner, helper, folder, file_name,
+                                                     shown):
+    program = folder.parent / file_name
+    shutil.copyfile(runner.exe, program)
+
+    # The usage text names the program's own file, not the command line's
+    # first word.
+    refused = start(runner, helper, program, b"other.exe", folder)
+    assert refused.stdout == REFUSED + usage(shown)
+
+    # The report is in the console's OEM code page: the u umlaut of
+    # "Ungueltiger" is 0x81 there (0xFC in the program's own code page).
+    failed = start(runner, helper, program, b"x map.txt missing\\out.dot http://a.b/", folder)
+    assert failed.stdout == transcript(*COMPLETE_RUN[:7])
+    match = report(file_name.encode(), b"Ung\x81ltiger Dateiname").fullmatch(failed.stderr)
+    assert match, failed.stderr
+    first, end = code_section(program)
+    assert first <= int(match.group(1), 16) < end
+    assert failed.status == 1
+
+
+class Holder:
+    """Another Windows process that holds a file open."""
+
+    def __init__(self, runner, helper, cwd, name, mode):
+        self.process = subprocess.Popen(["wine", str(helper), "hold", name, mode], cwd=cwd,
+                                        env=runner.env(None), stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        if self.process.stdout.readline().rstrip() != b"held":
+            self.process.stdin.close()
+            failure = self.process.stderr.read()
+            self.release()
+            pytest.fail(f"could not hold {name}: {failure!r}")
+
+    def release(self):
+        if not self.process.stdin.closed:
+            self.process.stdin.close()
+        self.process.wait(timeout=60)
+        self.process.stdout.close()
+        self.process.stderr.close()
+
+
+@pytest.mark.parametrize("held, mode, output, last_message", [
+    pytest.param("map.txt", "write", "out.dot", "-> Opening Input File",
+                 id="page-map-written-by-another"),
+    pytest.param("out.dot", "write", "out.dot", "-> Opening Output File",
+                 id="dot-file-written-by-another"),
+    pytest.param("out.dot", "read", "out.dot", "-> Opening Output File",
+                 id="dot-file-read-by-another-that-lets-no-one-write"),
+    pytest.param(None, None, "map.txt", "-> Opening Output File",
+                 id="dot-file-is-the-page-map"),
+])
+def test_sharing_violations_fail_with_32_and_change_nothing(runner, folder, helper, held, mode,
+                                                            output, last_message):
+    (folder / "out.dot").write_bytes(b"kept")
+    holder = Holder(runner, helper, folder, held, mode) if held else None
+    try:
+        result = runner.run(["map.txt", output, ROOT], cwd=folder)
+    finally:
+        if holder:
+            holder.release()
+    messages = COMPLETE_RUN[:COMPLETE_RUN.index(last_message) + 1]
+    assert result.stdout == transcript(*messages)
+    assert report(b"webvane.exe", b"E/A-Fehler 32").fullmatch(result.stderr), result.stderr
+    assert result.status == 1
+    assert (folder / "out.dot").read_bytes() == b"kept"
+    assert (folder / "map.txt").read_bytes() == PAGE_MAP
+
+
+def test_page_map_read_by_another_process_converts(runner, folder, helper):
+    holder = Holder(runner, helper, folder, "map.txt", "read")
+    try:
+        result = runner.run(["map.txt", "out.dot", ROOT], cwd=folder)
+    finally:
+        holder.release()
+    assert result.stdout == transcript(*COMPLETE_RUN)
+    assert result.status == 0
+    assert (folder / "out.dot").read_bytes() == dot_file(EDGE)

@@ -1,0 +1,72 @@
+/* A helper for the Windows cases, run under Wine next to webvane.exe.
+ *
+ *   win_helper start PROGRAM FILE  starts PROGRAM with the bytes of FILE as
+ *                                  its exact command line (Wine would quote
+ *                                  the words of its own command line anew)
+ *                                  and ends with PROGRAM's exit status.
+ *   win_helper hold FILE MODE      holds FILE open, as another process does,
+ *                                  until its standard input ends; "held" on
+ *                                  standard output says it is open. MODE:
+ *                                  write (for writing, sharing all) or read
+ *                                  (for reading, others may only read).
+ */
+
+#include <windows.h>
+
+#include <stdio.h>
+#include <string.h>
+
+static int Start(const char* program, const char* file) {
+  static char command_line[32768];
+  FILE* text = fopen(file, "rb");
+  if (text == NULL) return 120;
+  size_t length = fread(command_line, 1, sizeof command_line - 1, text);
+  fclose(text);
+  command_line[length] = '\0';
+
+  STARTUPINFOA startup;
+  memset(&startup, 0, sizeof startup);
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  PROCESS_INFORMATION process;
+  if (!CreateProcessA(program, command_line, NULL, NULL, TRUE, 0, NULL, NULL,
+                      &startup, &process)) {
+    fprintf(stderr, "CreateProcessA: %lu\n", GetLastError());
+    return 121;
+  }
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 122;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return (int)status;
+}
+
+static int Hold(const char* file, const char* mode) {
+  int writing = strcmp(mode, "write") == 0;
+  HANDLE held = CreateFileA(
+      file, writing ? GENERIC_WRITE : GENERIC_READ,
+      writing ? FILE_SHARE_READ | FILE_SHARE_WRITE : FILE_SHARE_READ, NULL,
+      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+  if (held == INVALID_HANDLE_VALUE) {
+    fprintf(stderr, "CreateFileA: %lu\n", GetLastError());
+    return 123;
+  }
+  printf("held\n");
+  fflush(stdout);
+  char rest[64];
+  while (fgets(rest, sizeof rest, stdin) != NULL) {
+  }
+  CloseHandle(held);
+  return 0;
+}
+
+int main(int argc, char** argv) {
+  if (argc == 4 && strcmp(argv[1], "start") == 0) return Start(argv[2], argv[3]);
+  if (argc == 4 && strcmp(argv[1], "hold") == 0) return Hold(argv[2], argv[3]);
+  fprintf(stderr, "usage: win_helper start PROGRAM FILE | hold FILE MODE\n");
+  return 2;
+}
