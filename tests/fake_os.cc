@@ -95,6 +95,7 @@ void Reset() {
   Os() = TFakeOs();
   Handles.clear();
   NextHandle = 100;
+  RefuseAllocationsFrom = 0;
   PendingIoError = 0;
   StandardOutput() = PristineStandardOutput;
 }
@@ -242,3 +243,4 @@ void EndProcess(int status) {
 }  // namespace os
 
 }  // namespace webvane
+

@@ -83,6 +83,11 @@ struct TFakeOs {
 // The fake's state.
 TFakeOs& Os();
 
+// Memory: a single request of at least this many bytes is refused with
+// std::bad_alloc; 0 refuses none. Kept apart from TFakeOs, which itself
+// asks for memory while it is made.
+extern std::size_t RefuseAllocationsFrom;
+
 // A fresh process: empties the fake, clears PendingIoError and gives the
 // standard output stream back its state before first use.
 void Reset();

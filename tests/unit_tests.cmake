@@ -42,6 +42,7 @@ add_executable(webvane_tests
   ${WEBVANE_PORTABLE_TESTS}
   ${WEBVANE_COMMAND_LINE_TESTS}
   tests/fake_os.cc
+  tests/fake_memory.cc
   tests/test_util.cc
 )
 target_include_directories(webvane_tests PRIVATE ${PROJECT_SOURCE_DIR})

@@ -280,6 +280,17 @@ TEST_F(Conversion, AFailureClosesBothFilesInOrderAndTheLastFailureLeaves) {
   }
 }
 
+TEST_F(Conversion, ALineTooLongForTheMemoryFailsLikeAnyOtherOperation) {
+  Fake().Files["map.txt"].Bytes =
+      Header + FirstLine + std::string(4 << 20, 'x') + "\r\n";
+  fake::RefuseAllocationsFrom = 1 << 20;
+  EXPECT_THROW(RunConversion(), EOutOfMemory);
+  fake::RefuseAllocationsFrom = 0;
+  EXPECT_EQ(Fake().Output, TranscriptUpTo("-> Writing GraphViz Entries"));
+  EXPECT_EQ(Fake().Calls("close"), (Lines{"close out.dot", "close map.txt"}));
+  EXPECT_EQ(Dot(), DotHead + FirstEdge);
+}
+
 TEST_F(Conversion, AFailedCloseAfterARefusedHeaderIsReportedWithoutUsage) {
   Fake().Files["map.txt"].Bytes = "no header\r\n";
   Fake().Fail("close", "map.txt", 1, 5);

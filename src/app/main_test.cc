@@ -59,21 +59,39 @@ TEST_F(EntryPoint, ExitStatusTellsCompleteRefusedAndFailedRunsApart) {
 }
 
 TEST_F(EntryPoint, AFailureIsReportedAfterTheHeldOutputAndEndsWithStatus1) {
-  Fake().Files["map.txt"].Bytes = Header;
-  // The page map disappears between the existence test and the open.
-  Fake().Fail("open-read", "map.txt", 1, 2);
-  EXPECT_EQ(ExitStatusOf({"webvane", "map.txt", "out.dot", "r/"}), 1);
-  EXPECT_TRUE(Fake().Output.ends_with("-> Opening Input File\r\n"));
-  EXPECT_TRUE(std::regex_match(
-      Fake().ErrorOutput,
-      std::regex("Exception EInOutError in Modul Webvane\\.exe bei "
-                 "[0-9A-F]{8}\\.\r\nDatei nicht gefunden\\.\r\n\r\n")))
-      << Fake().ErrorOutput;
-  Lines writes = Fake().Calls("write");
-  ASSERT_FALSE(writes.empty());
-  EXPECT_EQ(writes.back(), "write stderr 2");
-  EXPECT_TRUE(writes.front().starts_with("write stdout"))
-      << "held output first";
+  struct Case {
+    int32_t open_code;        // the page map's open fails with it
+    std::size_t refuse_from;  // memory requests refused from this size
+    std::string last_message;
+    std::string report;  // the pattern of standard error
+    const char* why;
+  } cases[] = {
+      {2, 0, "-> Opening Input File\r\n",
+       "Exception EInOutError in Modul Webvane\\.exe bei [0-9A-F]{8}\\.\r\n"
+       "Datei nicht gefunden\\.\r\n\r\n",
+       "the page map disappears between the existence test and the open"},
+      {0, 1 << 20, "-> Writing GraphViz Entries\r\n",
+       "Exception EOutOfMemory in Modul Webvane\\.exe bei [0-9A-F]{8}\\.\r\n"
+       "Zu wenig Arbeitsspeicher\\.\r\n\r\n",
+       "a line too long for the memory there is"},
+  };
+  for (const Case& c : cases) {
+    fake::Reset();
+    Fake().Files["map.txt"].Bytes = Header + std::string(4 << 20, 'x');
+    if (c.open_code != 0) Fake().Fail("open-read", "map.txt", 1, c.open_code);
+    fake::RefuseAllocationsFrom = c.refuse_from;
+    EXPECT_EQ(ExitStatusOf({"webvane", "map.txt", "out.dot", "r/"}), 1)
+        << c.why;
+    fake::RefuseAllocationsFrom = 0;
+    EXPECT_TRUE(Fake().Output.ends_with(c.last_message)) << c.why;
+    EXPECT_TRUE(std::regex_match(Fake().ErrorOutput, std::regex(c.report)))
+        << c.why << ": " << Fake().ErrorOutput;
+    Lines writes = Fake().Calls("write");
+    ASSERT_FALSE(writes.empty()) << c.why;
+    EXPECT_TRUE(writes.front().starts_with("write stdout"))
+        << c.why << ": held output first";
+    EXPECT_EQ(writes.back(), "write stderr 2") << c.why;
+  }
 }
 
 }  // namespace
