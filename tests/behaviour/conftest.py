@@ -99,6 +99,8 @@ class NativeRunner:
 
 class WineRunner(NativeRunner):
     name = "wine"
+    # The console's OEM code page under Wine's default locale.
+    report_charset = "cp437"
 
     def __init__(self, exe):
         super().__init__(exe)
@@ -140,11 +142,23 @@ def runner():
 def pytest_configure(config):
     config.addinivalue_line("markers", "native_only: true only of the native build")
     config.addinivalue_line("markers", "windows_only: true only of webvane.exe")
+    config.addinivalue_line(
+        "markers", "unsanitized(reason): cannot run on the sanitizer build, for the reason given")
+
+
+# Set by the sanitizer stage. AddressSanitizer reserves terabytes of address
+# space (no virtual-memory limit leaves it room) and must be the first
+# library loaded (no preload library may come before it).
+SANITIZED = os.environ.get("WEBVANE_SANITIZED") == "1"
 
 
 def pytest_collection_modifyitems(config, items):
     kind = os.environ.get("WEBVANE_RUNNER", "native")
     for item in items:
+        mark = item.get_closest_marker("unsanitized")
+        if SANITIZED and mark is not None:
+            reason = mark.args[0] if mark.args else mark.kwargs.get("reason", "")
+            item.add_marker(pytest.mark.skip(reason=f"not on the sanitizer build: {reason}"))
         if kind != "native" and "native_only" in item.keywords:
             item.add_marker(pytest.mark.skip(reason="true only of the native build"))
         if kind == "native" and "windows_only" in item.keywords:

@@ -5,7 +5,7 @@
 set -euo pipefail
 seconds=${WEBVANE_FUZZ_SECONDS:-20}
 
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ \
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWEBVANE_BUILD_FUZZERS=ON \
   -DWEBVANE_SANITIZE=ON -DWEBVANE_BUILD_TESTS=OFF >/dev/null
 cmake --build build-fuzz -j"$(nproc)"

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Everything built with AddressSanitizer and UndefinedBehaviorSanitizer; the
+# unit tests and the end-to-end tests run against that build. End-to-end
+# tests that cannot run there carry the mark unsanitized and are skipped,
+# with their reason shown.
+set -euo pipefail
+
+# g++ 12 under the sanitizers warns of uninitialised members inside its own
+# <regex> and <functional>, a known false alarm, and warnings are errors.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS=-Wno-maybe-uninitialized -DWEBVANE_SANITIZE=ON \
+  -DWEBVANE_BUILD_TESTS=ON >/dev/null
+cmake --build build-asan -j"$(nproc)"
+
+# A sanitizer finding ends the process with a status no run of the tool
+# gives, so that no test can take it for an expected failure.
+export ASAN_OPTIONS=detect_leaks=1:exitcode=86:strict_string_checks=1:detect_stack_use_after_return=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=87
+ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+
+WEBVANE_SANITIZED=1 WEBVANE_RUNNER=native WEBVANE_EXE="$PWD/build-asan/webvane" \
+  /usr/bin/python3 -m pytest -q -rs tests/behaviour
