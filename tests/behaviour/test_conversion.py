@@ -181,7 +181,9 @@ NAMES = [
     pytest.param("a/", b'a/say "hi"\tx\r\n', [edge(b'say \\"hi\\"', b"x")], id="quotes-escaped"),
     pytest.param("a/", b"a\\\tc:\\dir\\\r\n", [edge(b"a\\\\", b"c:\\\\dir\\\\")],
                  id="backslashes-escaped"),
-    pytest.param("", b'x"; "evil" -> "y\tz\r\n', [edge(b'x\\"; \\"evil\\" -> \\"y', b"z")],
+    # A blank root, not an empty one: on Windows an empty parameter reaches
+    # the command line as "", which is no word at all.
+    pytest.param(" ", b'x"; "evil" -> "y\tz\r\n', [edge(b'x\\"; \\"evil\\" -> \\"y', b"z")],
                  id="statement-injection-neutralised"),
 ]
 

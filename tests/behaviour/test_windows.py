@@ -8,15 +8,17 @@ go through tests/behaviour/win_helper.c, built here with mingw-w64; it also
 holds files open as another Windows process.
 """
 
+import os
 import re
 import shutil
 import struct
 import subprocess
+import time
 from pathlib import Path
 
 import pytest
 
-from conftest import COMPLETE_RUN, HEADER, Result, dot_file, transcript, usage
+from conftest import COMPLETE_RUN, HEADER, Result, dot_file, failure_report, transcript, usage
 
 pytestmark = pytest.mark.windows_only
 
@@ -95,6 +97,30 @@ def test_command_lines_without_three_usable_words_are_refused(runner, helper, fo
     assert result.stdout == REFUSED + usage()
     assert result.status == 2
     assert not (folder / "out.dot").exists()
+
+
+def local(*when):
+    """Seconds since 1970 of a local time of the machine, which Wine takes
+    on; Windows takes its zone from the system, not from TZ."""
+    return time.mktime((*when, 0, 0, -1))
+
+
+# Half a day from each end of the years 1980 to 2107: the system converts by
+# the zone's present offset from UTC, not by the one in force at the time.
+@pytest.mark.parametrize("mtime, accepted", [
+    pytest.param(local(1979, 12, 31, 12, 0, 0), False, id="end-of-1979"),
+    pytest.param(local(1980, 1, 1, 12, 0, 0), True, id="start-of-1980"),
+    pytest.param(local(2107, 12, 31, 12, 0, 0), True, id="end-of-2107"),
+    pytest.param(local(2108, 1, 1, 12, 0, 0), False, id="start-of-2108"),
+])
+def test_page_map_must_be_modified_in_1980_to_2107(runner, folder, mtime, accepted):
+    os.utime(folder / "map.txt", (mtime, mtime))
+    result = runner.run(["map.txt", "out.dot", ROOT], cwd=folder)
+    if accepted:
+        assert (result.stdout, result.status) == (transcript(*COMPLETE_RUN), 0)
+    else:
+        assert (result.stdout, result.status) == (REFUSED + usage(), 2)
+        assert not (folder / "out.dot").exists()
 
 
 def code_section(exe):
@@ -179,7 +205,7 @@ def test_sharing_violations_fail_with_32_and_change_nothing(runner, folder, help
             holder.release()
     messages = COMPLETE_RUN[:COMPLETE_RUN.index(last_message) + 1]
     assert result.stdout == transcript(*messages)
-    assert report(b"webvane.exe", b"E/A-Fehler 32").fullmatch(result.stderr), result.stderr
+    assert failure_report(runner, "E/A-Fehler 32").fullmatch(result.stderr), result.stderr
     assert result.status == 1
     assert (folder / "out.dot").read_bytes() == b"kept"
     assert (folder / "map.txt").read_bytes() == PAGE_MAP
