@@ -101,13 +101,13 @@ class Tool:
         if fail_io:
             self.skip_without_injection()
             env["WEBVANE_FAIL_IO"] = ",".join(fail_io)
-        if self.library is not None and not self.sanitized and not UNDER_VALGRIND:
+        if self.library is not None and not self.sanitized:
             env["LD_PRELOAD"] = self.library
             env["WEBVANE_OPEN_FDS"] = str(fds_file)
         if UNDER_VALGRIND:
             command = ["valgrind", "--quiet", f"--log-file={log}", "--track-fds=yes",
                        "--leak-check=full", "--errors-for-leak-kinds=definite",
-                       *command]
+                       f"--error-exitcode={VALGRIND_FOUND_ERRORS}", *command]
         if as_nobody and os.geteuid() == 0:
             if shutil.which("setpriv") is None:
                 pytest.skip("running as root without setpriv to drop the privileges")
@@ -127,18 +127,24 @@ class Tool:
                                   preexec_fn=in_child, timeout=60, **popen)
             open_fds = fds_file.read_text()
             if UNDER_VALGRIND:
-                check_valgrind_log(log.read_text())
+                check_valgrind_log(log.read_text(), done.returncode)
         finally:
             shutil.rmtree(scratch)
         assert open_fds == "", f"descriptors left open at the end:\n{open_fds}"
         return Run(done.stdout, done.stderr, done.returncode, open_fds)
 
 
-def check_valgrind_log(text):
-    assert "Open file descriptor" not in text, text
-    assert not re.search(r"ERROR SUMMARY: [1-9]", text), text
-    assert "definitely lost" not in text or "definitely lost: 0 bytes" in text, text
-    assert not re.search(r"(Invalid|uninitialised|Mismatched)", text), text
+VALGRIND_FOUND_ERRORS = 99
+
+
+def check_valgrind_log(text, status):
+    """No memory error, no leak, and no descriptor the program opened itself
+    (those inherited from the test stay open by design)."""
+    assert status != VALGRIND_FOUND_ERRORS, text
+    own = [line for line in re.findall(
+        r"Open file descriptor \d+:(.*)\n(?!==\d+==\s+<inherited from parent>)", text)
+        if not line.endswith("valgrind.log")]
+    assert not own, text
 
 
 # --- Expected texts ------------------------------------------------------
@@ -436,6 +442,8 @@ def test_a_page_map_that_cannot_be_opened(tool, folder, name, fail_io, message):
 # --- Standard output -----------------------------------------------------
 
 def test_a_missing_standard_output_fails_the_first_banner_line(tool, folder):
+    if UNDER_VALGRIND:
+        pytest.skip("not under valgrind: its log would take the closed descriptor")
     (folder / "map.txt").write_bytes(HEADER)
     run = tool.run(["map.txt", "out.dot", ROOT], cwd=folder, close_stdout=True,
                    stdout=None)
@@ -456,6 +464,29 @@ def test_a_pipe_without_reader_is_a_failure_not_a_signal(tool, folder):
     # The first block filled up during "-> Input File Opened".
     assert len(upto("-> Opening Input File")) < 128 <= len(upto("-> Input File Opened"))
     assert not (folder / "out.dot").exists()
+
+
+def test_a_full_pipe_that_does_not_block_is_waited_for(tool, folder):
+    """A standard output that another program left non-blocking refuses a
+    write while the pipe is full; the reader is only slow, so the run waits."""
+    text, edges = page_map(3000)
+    (folder / "map.txt").write_bytes(text)
+    reader, writer = os.pipe()
+    os.set_blocking(writer, False)
+    received = []
+    # The reader starts late, so that the pipe fills up first.
+    draining = threading.Thread(target=lambda: (time.sleep(0.5), received.append(
+        b"".join(iter(lambda: os.read(reader, 65536), b"")))))
+    draining.start()
+    try:
+        run = tool.run(["map.txt", " ", ROOT], cwd=folder, stdout=writer)
+    finally:
+        os.close(writer)
+        draining.join()
+        os.close(reader)
+    assert (run.status, run.stderr) == (0, b"")
+    assert lines(*edges) in received[0]
+    assert received[0].endswith(lines("}", "-> GraphViz Footer Written", "=> Done"))
 
 
 def test_held_output_reaches_a_file_before_the_report(tool, folder):
@@ -553,10 +584,11 @@ def test_each_check_has_its_own_address_the_same_in_every_run(tool, folder):
                                       message="Ungültiger Dateiname"),
         "writing the DOT head": dict(args=["map.txt", "/dev/full", ROOT],
                                      message="E/A-Fehler 112"),
-        "the first banner line": dict(args=["map.txt", "out.dot", ROOT],
-                                      message="E/A-Fehler 105", close_stdout=True,
-                                      stdout=None),
     }
+    if not UNDER_VALGRIND:  # whose log would take the closed descriptor
+        cases["the first banner line"] = dict(
+            args=["map.txt", "out.dot", ROOT], message="E/A-Fehler 105",
+            close_stdout=True, stdout=None)
     if tool.library is not None and not tool.sanitized:
         cases["closing the DOT file"] = dict(
             args=["map.txt", "out.dot", ROOT], message="E/A-Fehler 112",

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -194,6 +195,12 @@ int32_t WriteBytes(THandle handle, const char* data, std::size_t size) {
     ssize_t count = write(static_cast<int>(handle), data, size);
     if (count < 0) {
       if (errno == EINTR) continue;
+      // A stream that another program left non-blocking is full only until
+      // its reader catches up.
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        pollfd ready = {static_cast<int>(handle), POLLOUT, 0};
+        if (poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
+      }
       return WindowsCode(errno);
     }
     data += count;
