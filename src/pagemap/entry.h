@@ -20,7 +20,21 @@ struct TXENUEntry {
 // Cuts the next field off remainder: remainder is trimmed, the field runs
 // to the first TAB (blanks before that TAB stay in it) or takes the whole
 // trimmed remainder. An empty column is therefore no field of its own.
-std::string_view TakeField(std::string_view& remainder);
+// Inline: every line takes five fields.
+inline std::string_view TakeField(std::string_view& remainder) {
+  remainder = Trimmed(remainder);
+  // Not memchr: an empty remainder may have no storage at all, and memchr
+  // must never be given a null pointer, even for no bytes.
+  std::size_t length = remainder.find('\t');
+  if (length == std::string_view::npos) {
+    std::string_view field = remainder;
+    remainder = {};
+    return field;
+  }
+  std::string_view field = remainder.substr(0, length);
+  remainder.remove_prefix(length + 1);
+  return field;
+}
 
 // Fills all five fields of entry from line; what follows the fifth field is
 // ignored, missing fields are empty. Reuses the entry's storage, so a run
