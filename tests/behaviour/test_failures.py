@@ -87,11 +87,11 @@ class Tool:
             pytest.skip(f"not with the sanitizers: {why}")
 
     def run(self, args, cwd, *, fail_io=(), limits=(), env=None, as_nobody=False,
-            close_stdout=False, **popen):
-        """Runs the program. fail_io: rules for the preload library;
-        limits: (resource, bytes) pairs set in the child."""
+            close_fds_in_child=(), exe=None, **popen):
+        """Runs the program (or a copy of it, exe). fail_io: rules for the
+        preload library; limits: (resource, bytes) pairs set in the child."""
         env = dict(env or {})
-        command = self.runner.command(args)
+        command = [exe or self.exe, *args]
         scratch = Path(tempfile.mkdtemp(prefix="webvane-run-"))
         scratch.chmod(0o777)
         fds_file = scratch / "open-fds"
@@ -117,8 +117,8 @@ class Tool:
         def in_child():
             for which, value in limits:
                 resource.setrlimit(which, (value, value))
-            if close_stdout:
-                os.close(1)
+            for fd in close_fds_in_child:
+                os.close(fd)
 
         popen.setdefault("stdout", subprocess.PIPE)
         popen.setdefault("stderr", subprocess.PIPE)
@@ -154,9 +154,9 @@ def upto(message):
     return transcript(*COMPLETE_RUN[:COMPLETE_RUN.index(message) + 1])
 
 
-def report(tool, message, failure_class="EInOutError", charset="utf-8"):
+def report(tool, message, failure_class="EInOutError", charset="utf-8", module=None):
     """The report as a pattern to fullmatch; group 1 is the address."""
-    module = re.escape(Path(tool.exe).name.encode())
+    module = re.escape((module or Path(tool.exe).name).encode())
     return re.compile(
         b"Exception " + failure_class.encode() + b" in Modul " + module
         + rb" bei ([0-9A-F]{8})\.\r\n" + re.escape(message.encode(charset))
@@ -441,14 +441,30 @@ def test_a_page_map_that_cannot_be_opened(tool, folder, name, fail_io, message):
 
 # --- Standard output -----------------------------------------------------
 
-def test_a_missing_standard_output_fails_the_first_banner_line(tool, folder):
+@pytest.mark.parametrize("stdout, message", [
+    ("closed", "E/A-Fehler 105"), ("open for reading", "E/A-Fehler 6"),
+])
+def test_an_unusable_standard_output_fails_the_first_banner_line(tool, folder, stdout,
+                                                                 message):
+    if UNDER_VALGRIND and stdout == "closed":
+        pytest.skip("not under valgrind: its log would take the closed descriptor")
+    (folder / "map.txt").write_bytes(HEADER)
+    with open(os.devnull, "rb") as read_only:
+        run = tool.run(["map.txt", "out.dot", ROOT], cwd=folder,
+                       close_fds_in_child=[1] if stdout == "closed" else [],
+                       stdout=read_only)
+    assert_report(run, report(tool, message))
+    assert not (folder / "out.dot").exists()
+
+
+def test_without_standard_error_the_exit_status_is_the_only_trace(tool, folder):
     if UNDER_VALGRIND:
         pytest.skip("not under valgrind: its log would take the closed descriptor")
     (folder / "map.txt").write_bytes(HEADER)
-    run = tool.run(["map.txt", "out.dot", ROOT], cwd=folder, close_stdout=True,
-                   stdout=None)
-    assert_report(run, report(tool, "E/A-Fehler 105"))
-    assert not (folder / "out.dot").exists()
+    run = tool.run(["map.txt", "missing/out.dot", ROOT], cwd=folder,
+                   close_fds_in_child=[2], stderr=None)
+    assert run.status == 1
+    assert run.stdout == upto("-> Opening Output File")
 
 
 def test_a_pipe_without_reader_is_a_failure_not_a_signal(tool, folder):
@@ -588,7 +604,7 @@ def test_each_check_has_its_own_address_the_same_in_every_run(tool, folder):
     if not UNDER_VALGRIND:  # whose log would take the closed descriptor
         cases["the first banner line"] = dict(
             args=["map.txt", "out.dot", ROOT], message="E/A-Fehler 105",
-            close_stdout=True, stdout=None)
+            close_fds_in_child=[1], stdout=None)
     if tool.library is not None and not tool.sanitized:
         cases["closing the DOT file"] = dict(
             args=["map.txt", "out.dot", ROOT], message="E/A-Fehler 112",
@@ -604,3 +620,12 @@ def test_each_check_has_its_own_address_the_same_in_every_run(tool, folder):
         assert called_before(tool.exe, addresses[name], "CheckIoError"), name
     assert len(set(addresses.values())) == len(addresses), addresses
     assert all(address < os.path.getsize(tool.exe) for address in addresses.values())
+
+
+def test_the_module_is_the_program_file_name_without_its_folder(tool, folder):
+    (folder / "map.txt").write_bytes(HEADER)
+    (folder / "bin").mkdir()
+    copy = folder / "bin" / "vane.copy"
+    shutil.copy2(tool.exe, copy)
+    run = tool.run(["map.txt", "missing/out.dot", ROOT], cwd=folder, exe=str(copy))
+    assert_report(run, report(tool, "Ungültiger Dateiname", module="vane.copy"))
