@@ -16,12 +16,6 @@ namespace {
 
 bool IsSeparator(char c) { return c != '\0' && IsBlank(c); }
 
-std::string Joined(const std::vector<std::string>& words) {
-  std::string joined;
-  for (const std::string& word : words) joined += word + '|';
-  return joined;
-}
-
 }  // namespace
 }  // namespace webvane::fuzz
 
@@ -54,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   std::string quoted = "webvane";
   for (const std::string& word : words) quoted += " \"" + word + "\"";
-  Expect(Joined(CommandLineParameters(quoted.c_str())) == Joined(words),
+  Expect(CommandLineParameters(quoted.c_str()) == words,
          "quoted words split into the same words", line);
   return 0;
 }
