@@ -28,6 +28,12 @@ bool Fill(TPageMap& page_map) {
     LeaveIoError(code);
     return false;
   }
+  // A byte 26 ends the input: the block ends before it, and nothing is
+  // read after it. So lines need no search of their own for it.
+  if (const void* end = std::memchr(page_map.Block.get(), EndOfInput, got)) {
+    got = static_cast<const char*>(end) - page_map.Block.get();
+    page_map.Ended = true;
+  }
   page_map.Filled = got;
   if (got == 0) page_map.Ended = true;
   return got != 0;
@@ -73,15 +79,6 @@ void ReadPageMapLine(TPageMap& page_map, TText& line) {
     const void* lf = std::memchr(start, '\n', available);
     std::size_t length =
         lf == nullptr ? available : static_cast<const char*>(lf) - start;
-    const void* sub = std::memchr(start, EndOfInput, length);
-    if (sub != nullptr) {
-      // The position stays on the byte 26, and the input stays ended.
-      std::size_t before = static_cast<const char*>(sub) - start;
-      AppendWithoutCr(line, start, before);
-      page_map.Position += before;
-      page_map.Ended = true;
-      return;
-    }
     AppendWithoutCr(line, start, length);
     if (lf != nullptr) {
       page_map.Position += length + 1;
@@ -94,7 +91,7 @@ void ReadPageMapLine(TPageMap& page_map, TText& line) {
 bool AtPageMapEnd(TPageMap& page_map) {
   bool more = Fill(page_map);
   CheckIoError();
-  return !more || page_map.Block[page_map.Position] == EndOfInput;
+  return !more;
 }
 
 bool IsPageMapOpen(const TPageMap& page_map) {

@@ -24,8 +24,8 @@ struct TPageMap {
   os::THandle Handle = os::InvalidHandle;
   std::unique_ptr<char[]> Block;
   std::size_t Position = 0;  // next byte of Block to take
-  std::size_t Filled = 0;    // bytes of Block read from the file
-  bool Ended = false;        // end of file, or byte 26 at Position
+  std::size_t Filled = 0;    // bytes of Block to take, up to a byte 26
+  bool Ended = false;        // nothing after Filled: end of file or byte 26
 };
 
 // Opens an existing file for reading, others may only read it. Reads
