@@ -24,7 +24,9 @@ EInOutError CreateIoFailure();
 
 // Follows every file and console operation: returns when no code is
 // pending, else raises the EInOutError for it with the address right after
-// the call. Never inlined, so that its return address names the check site.
+// the call. Never inlined, so that its return address names the check site;
+// the code that checks is built without sibling calls, so that a check made
+// last in a function is a call there too and not a jump from its caller.
 [[gnu::noinline]] void CheckIoError();
 
 // The out-of-memory failure, made before the run starts.

@@ -377,6 +377,7 @@ def test_a_full_device_fails_the_first_write(tool, folder):
 def test_a_size_limit_keeps_exactly_the_blocks_written(tool, folder, limit):
     text, edges = page_map(100)
     (folder / "map.txt").write_bytes(text)
+    (folder / "out.dot").write_bytes(b"an older graph\r\n" * 60)
     run = tool.run(["map.txt", "out.dot", ROOT], cwd=folder,
                    limits=[(resource.RLIMIT_FSIZE, limit)])
     assert_report(run, report(tool, "E/A-Fehler 112"))
