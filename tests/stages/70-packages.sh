@@ -45,10 +45,10 @@ if [[ ! -f build-win/webvane.exe ]]; then
   echo "SKIPPED: the Windows zip (no build-win/webvane.exe)"
   exit 0
 fi
-cmake build-win >/dev/null
-rm -f build-win/webvane-*.zip
-(cd build-win && cpack -G ZIP >/dev/null)
-zip=$(ls build-win/webvane-*-win64.zip)
+# Made beside the scratch files: the Windows build's folder is left as it is.
+[[ -f build-win/CPackConfig.cmake ]] || cmake build-win >/dev/null
+cpack -G ZIP --config build-win/CPackConfig.cmake -B "$scratch/zip" >/dev/null
+zip=$(ls "$scratch"/zip/webvane-*-win64.zip)
 echo "built ${zip##*/}"
 /usr/bin/python3 - "$zip" <<'EOF'
 import sys, zipfile
@@ -59,7 +59,7 @@ if names != wanted:
     sys.exit(f"zip holds {names}, expected {wanted}")
 EOF
 mkdir "$scratch/win"
-(cd "$scratch/win" && /usr/bin/python3 -m zipfile -e "$top/$zip" .)
+(cd "$scratch/win" && /usr/bin/python3 -m zipfile -e "$zip" .)
 exe=$(ls "$scratch"/win/*/bin/webvane.exe)
 if ! command -v wine >/dev/null; then
   echo "SKIPPED: running the zip's webvane.exe (no wine)"
