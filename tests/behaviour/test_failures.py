@@ -49,6 +49,8 @@ def inject_library(runner):
 def sanitized(exe):
     """Whether the program carries a sanitizer runtime, which must come first
     in the process (no preload) and reserves far more address space."""
+    if shutil.which("readelf") is None:
+        return False
     done = subprocess.run(["readelf", "-dW", exe], capture_output=True, text=True)
     return "libasan" in done.stdout
 
