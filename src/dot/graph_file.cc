@@ -25,9 +25,9 @@ void WriteGraphHead(TGraphFile& graph) {
 void WriteEdgeLine(TGraphFile& graph, const TXENUEntry& entry,
                    std::string_view root) {
   TTextFile& file = *graph.File;
+  // Most pieces only fill the buffer; those cannot fail.
   auto write = [&file](std::string_view piece) {
-    file.Write(piece);
-    CheckIoError();
+    if (file.Write(piece)) CheckIoError();
   };
   write("  \"");
   WriteEscaped(ShortenUrl(entry.OriginPage, root), write);

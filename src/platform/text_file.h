@@ -29,13 +29,15 @@ class TTextFile {
 
   // Appends text; a character device receives it at the end of the call.
   // On a failed block write that block and the rest of the text are lost.
-  void Write(std::string_view text) {
+  // True when text went to the system, the only case that can leave a code.
+  bool Write(std::string_view text) {
     if (pass_through_ || used_ + text.size() >= BufferSize) {
       WriteSlow(text);
-      return;
+      return true;
     }
     std::memcpy(buffer_ + used_, text.data(), text.size());
     used_ += text.size();
+    return false;
   }
 
   // text, then CR LF, as one write.
