@@ -9,7 +9,7 @@
 namespace webvane {
 
 // 0 while nothing is pending.
-extern thread_local int32_t PendingIoError;
+extern thread_local constinit int32_t PendingIoError;
 
 // Leaves code (a Windows code, 0 for success) for the next check. A later
 // failure before that check overwrites an earlier one.
