@@ -243,4 +243,3 @@ void EndProcess(int status) {
 }  // namespace os
 
 }  // namespace webvane
-
