@@ -9,6 +9,7 @@ import os
 import re
 import shutil
 import subprocess
+import tempfile
 from dataclasses import dataclass
 from pathlib import Path
 
@@ -113,6 +114,26 @@ class WineRunner(NativeRunner):
         env = super().env(extra)
         env.setdefault("WINEDEBUG", "-all")
         return env
+
+    def run(self, args, cwd, extra_env=None, **popen):
+        return self.run_wine([self.exe, *args], cwd, extra_env, **popen)
+
+    def run_wine(self, wine_args, cwd, extra_env=None, **popen):
+        """Runs a Windows program. What it writes is caught in files, not
+        pipes: a Wine server or service that the run starts inherits the
+        pipes and would hold them open long after the program has ended."""
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            caught = {}
+            for name, file in (("stdout", out), ("stderr", err)):
+                if popen.get(name, subprocess.PIPE) == subprocess.PIPE:
+                    popen[name] = caught[name] = file
+            done = subprocess.run(["wine", *wine_args], cwd=cwd, env=self.env(extra_env),
+                                  timeout=120, **popen)
+            for file in caught.values():
+                file.seek(0)
+            return Result(caught["stdout"].read() if "stdout" in caught else done.stdout,
+                          caught["stderr"].read() if "stderr" in caught else done.stderr,
+                          done.returncode)
 
     def warm_up(self):
         """Starts the Wine server and its services once, away from the pipes of

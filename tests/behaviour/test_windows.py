@@ -18,7 +18,7 @@ from pathlib import Path
 
 import pytest
 
-from conftest import COMPLETE_RUN, HEADER, Result, dot_file, failure_report, transcript, usage
+from conftest import COMPLETE_RUN, HEADER, dot_file, failure_report, transcript, usage
 
 pytestmark = pytest.mark.windows_only
 
@@ -50,10 +50,8 @@ def start(runner, helper, program, command_line, cwd):
     """Runs program with exactly command_line (bytes) as its command line."""
     text = cwd.parent / "command-line"
     text.write_bytes(command_line)
-    done = subprocess.run(["wine", str(helper), "start", windows_path(program),
-                           windows_path(text)],
-                          cwd=cwd, env=runner.env(None), capture_output=True, timeout=120)
-    return Result(done.stdout, done.stderr, done.returncode)
+    return runner.run_wine([str(helper), "start", windows_path(program), windows_path(text)],
+                           cwd)
 
 
 @pytest.fixture
@@ -184,25 +182,21 @@ class Holder:
         self.process.stderr.close()
 
 
-@pytest.mark.parametrize("held, mode, output, last_message", [
-    pytest.param("map.txt", "write", "out.dot", "-> Opening Input File",
-                 id="page-map-written-by-another"),
-    pytest.param("out.dot", "write", "out.dot", "-> Opening Output File",
-                 id="dot-file-written-by-another"),
-    pytest.param("out.dot", "read", "out.dot", "-> Opening Output File",
+# The DOT file named like the page map is among the shared cases.
+@pytest.mark.parametrize("held, mode, last_message", [
+    pytest.param("map.txt", "write", "-> Opening Input File", id="page-map-written-by-another"),
+    pytest.param("out.dot", "write", "-> Opening Output File", id="dot-file-written-by-another"),
+    pytest.param("out.dot", "read", "-> Opening Output File",
                  id="dot-file-read-by-another-that-lets-no-one-write"),
-    pytest.param(None, None, "map.txt", "-> Opening Output File",
-                 id="dot-file-is-the-page-map"),
 ])
-def test_sharing_violations_fail_with_32_and_change_nothing(runner, folder, helper, held, mode,
-                                                            output, last_message):
+def test_files_another_process_holds_fail_with_32_and_change_nothing(runner, folder, helper,
+                                                                     held, mode, last_message):
     (folder / "out.dot").write_bytes(b"kept")
-    holder = Holder(runner, helper, folder, held, mode) if held else None
+    holder = Holder(runner, helper, folder, held, mode)
     try:
-        result = runner.run(["map.txt", output, ROOT], cwd=folder)
+        result = runner.run(["map.txt", "out.dot", ROOT], cwd=folder)
     finally:
-        if holder:
-            holder.release()
+        holder.release()
     messages = COMPLETE_RUN[:COMPLETE_RUN.index(last_message) + 1]
     assert result.stdout == transcript(*messages)
     assert failure_report(runner, "E/A-Fehler 32").fullmatch(result.stderr), result.stderr
