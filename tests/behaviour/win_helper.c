@@ -11,10 +11,9 @@
  *                                  (for reading, others may only read).
  */
 
-#include <windows.h>
-
 #include <stdio.h>
 #include <string.h>
+#include <windows.h>
 
 static int Start(const char* program, const char* file) {
   static char command_line[32768];
@@ -65,8 +64,12 @@ static int Hold(const char* file, const char* mode) {
 }
 
 int main(int argc, char** argv) {
-  if (argc == 4 && strcmp(argv[1], "start") == 0) return Start(argv[2], argv[3]);
-  if (argc == 4 && strcmp(argv[1], "hold") == 0) return Hold(argv[2], argv[3]);
+  if (argc == 4 && strcmp(argv[1], "start") == 0) {
+    return Start(argv[2], argv[3]);
+  }
+  if (argc == 4 && strcmp(argv[1], "hold") == 0) {
+    return Hold(argv[2], argv[3]);
+  }
   fprintf(stderr, "usage: win_helper start PROGRAM FILE | hold FILE MODE\n");
   return 2;
 }
