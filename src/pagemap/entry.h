@@ -3,6 +3,7 @@
 #ifndef WEBVANE_PAGEMAP_ENTRY_H_
 #define WEBVANE_PAGEMAP_ENTRY_H_
 
+#include <cstring>
 #include <string_view>
 
 #include "platform/text.h"
@@ -23,16 +24,19 @@ struct TXENUEntry {
 // Inline: every line takes five fields.
 inline std::string_view TakeField(std::string_view& remainder) {
   remainder = Trimmed(remainder);
-  // Not memchr: an empty remainder may have no storage at all, and memchr
-  // must never be given a null pointer, even for no bytes.
-  std::size_t length = remainder.find('\t');
-  if (length == std::string_view::npos) {
+  // An empty remainder may have no storage at all, and memchr must never be
+  // given a null pointer, even for no bytes.
+  const void* tab = remainder.empty()
+                        ? nullptr
+                        : std::memchr(remainder.data(), '\t', remainder.size());
+  if (tab == nullptr) {
     std::string_view field = remainder;
     remainder = {};
     return field;
   }
-  std::string_view field = remainder.substr(0, length);
-  remainder.remove_prefix(length + 1);
+  const char* end = static_cast<const char*>(tab);
+  std::string_view field(remainder.data(), end - remainder.data());
+  remainder = std::string_view(end + 1, remainder.size() - field.size() - 1);
   return field;
 }
 

@@ -14,13 +14,12 @@ using TText = std::string;
 // Without the leading and trailing bytes of value 0 to 32. Bytes of 127 and
 // above (the non-breaking space 160 among them) stay.
 inline std::string_view Trimmed(std::string_view text) {
-  std::size_t first = 0;
-  std::size_t last = text.size();
-  while (first < last && static_cast<unsigned char>(text[first]) <= 32) ++first;
-  while (last > first && static_cast<unsigned char>(text[last - 1]) <= 32) {
-    --last;
-  }
-  return text.substr(first, last - first);
+  // Pointers rather than substr: this runs several times per page-map line.
+  const char* first = text.data();
+  const char* last = first + text.size();
+  while (first != last && static_cast<unsigned char>(*first) <= 32) ++first;
+  while (last != first && static_cast<unsigned char>(last[-1]) <= 32) --last;
+  return std::string_view(first, static_cast<std::size_t>(last - first));
 }
 
 // A copy with the upper-case letters of the ANSI code page lower-cased by
