@@ -19,7 +19,7 @@
 namespace webvane {
 
 struct TPageMap {
-  static constexpr std::size_t BlockSize = 128 * 1024;
+  static constexpr std::size_t BlockSize = std::size_t{128} * 1024;
 
   os::THandle Handle = os::InvalidHandle;
   std::unique_ptr<char[]> Block;

@@ -144,8 +144,8 @@ bool FindFirstEntry(const char* name, TFoundEntry* found) {
 }
 
 int32_t OpenForReading(const char* name, THandle* handle) {
-  int fd;
-  struct stat info;
+  int fd = -1;
+  struct stat info = {};
   int32_t code = OpenResolved(name, O_RDONLY, &fd, &info);
   if (code != 0) return code;
   // Windows opens no folder as a file.
@@ -160,8 +160,8 @@ int32_t OpenForReading(const char* name, THandle* handle) {
 }
 
 int32_t CreateForWriting(const char* name, THandle* handle) {
-  int fd;
-  struct stat info;
+  int fd = -1;
+  struct stat info = {};
   // Not emptied at the open: the checks below come first, so that a refused
   // file keeps every byte.
   int32_t code = OpenResolved(name, O_WRONLY | O_CREAT, &fd, &info);
