@@ -30,17 +30,11 @@ set(WEBVANE_PORTABLE_TESTS
   src/app/parameters_test.cc
   src/app/conversion_test.cc
   src/app/main_test.cc
-)
-
-# Tests of the command-line splitting rule: portable as well, kept in a
-# list of their own for the engineer who owns them.
-set(WEBVANE_COMMAND_LINE_TESTS
   src/platform/command_line_test.cc
 )
 
 add_executable(webvane_tests
   ${WEBVANE_PORTABLE_TESTS}
-  ${WEBVANE_COMMAND_LINE_TESTS}
   tests/fake_os.cc
   tests/fake_memory.cc
   tests/test_util.cc

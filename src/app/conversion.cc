@@ -1,10 +1,13 @@
 #include "app/conversion.h"
 
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "app/parameters.h"
 #include "app/usage.h"
 #include "dot/graph_file.h"
+#include "failure/io_check.h"
 #include "pagemap/entry.h"
 #include "pagemap/header.h"
 #include "pagemap/page_map.h"
@@ -29,8 +32,10 @@ struct TRun {
 bool Convert(TRun& run) {
   WriteBanner();
   Say("-> Checking Parameters");
-  if (!CheckParameters(os::ParameterList(), run.InputFileName,
-                       run.OutputFileName, run.RootUrl)) {
+  std::vector<std::string> parameters;
+  Allocating([&] { parameters = os::ParameterList(); });
+  if (!CheckParameters(parameters, run.InputFileName, run.OutputFileName,
+                       run.RootUrl)) {
     Say("-> Parameters Not Accepted");
     return false;
   }

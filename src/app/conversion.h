@@ -7,7 +7,8 @@ namespace webvane {
 
 // True when a complete graph was written; false after a refusal of the
 // parameters or of the header, which ends with the usage text. A failure
-// leaves through EFailure once both files are closed.
+// leaves through EFailure once both files are closed; so does a request for
+// memory of the platform's own (std::bad_alloc), which names no place.
 bool RunConversion();
 
 }  // namespace webvane

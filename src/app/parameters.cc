@@ -1,5 +1,6 @@
 #include "app/parameters.h"
 
+#include "failure/io_check.h"
 #include "platform/file_name.h"
 #include "platform/os.h"
 
@@ -9,9 +10,11 @@ bool CheckParameters(const std::vector<std::string>& parameters,
                      TText& input_file_name, TText& output_file_name,
                      TText& root_url) {
   if (parameters.size() < 3) return false;
-  input_file_name = LowerCased(Trimmed(parameters[0]));
-  output_file_name = LowerCased(Trimmed(parameters[1]));
-  root_url = LowerCased(Trimmed(parameters[2]));
+  Allocating([&] {
+    input_file_name = LowerCased(Trimmed(parameters[0]));
+    output_file_name = LowerCased(Trimmed(parameters[1]));
+    root_url = LowerCased(Trimmed(parameters[2]));
+  });
   return PassesExistenceTest(input_file_name);
 }
 

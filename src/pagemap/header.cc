@@ -1,5 +1,7 @@
 #include "pagemap/header.h"
 
+#include "failure/io_check.h"
+
 namespace webvane {
 
 const TXENUEntry ExpectedHeader = {"OriginPage", "LinkToPage",
@@ -13,8 +15,11 @@ bool SameField(const TText& read, const TText& expected) {
   std::string_view expected_text = Trimmed(expected);
   // Lower-casing keeps the length, so texts of different lengths differ
   // without copying a first line of any size.
-  return read_text.size() == expected_text.size() &&
-         LowerCased(read_text) == LowerCased(expected_text);
+  if (read_text.size() != expected_text.size()) return false;
+  bool same = false;
+  Allocating(
+      [&] { same = LowerCased(read_text) == LowerCased(expected_text); });
+  return same;
 }
 
 }  // namespace

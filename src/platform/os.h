@@ -21,9 +21,11 @@ inline constexpr THandle InvalidHandle = -1;
 // Windows codes the portable code itself needs to know.
 inline constexpr int32_t FileNotFound = 2;         // ERROR_FILE_NOT_FOUND
 inline constexpr int32_t PathNotFound = 3;         // ERROR_PATH_NOT_FOUND
+inline constexpr int32_t AccessDenied = 5;         // ERROR_ACCESS_DENIED
 inline constexpr int32_t SharingViolation = 32;    // ERROR_SHARING_VIOLATION
 inline constexpr int32_t InvalidStreamKind = 105;  // a stream of no known kind
 inline constexpr int32_t BrokenPipe = 109;         // ERROR_BROKEN_PIPE
+inline constexpr int32_t DiskFull = 112;           // ERROR_DISK_FULL
 inline constexpr int32_t InvalidName = 123;        // ERROR_INVALID_NAME
 inline constexpr int32_t FileNameTooLong = 206;    // ERROR_FILENAME_EXCED_RANGE
 

@@ -387,6 +387,17 @@ def test_a_size_limit_keeps_exactly_the_blocks_written(tool, folder, limit):
     assert (folder / "out.dot").read_bytes() == dot_file(*edges)[:limit]
 
 
+def test_a_write_that_takes_nothing_counts_as_a_full_device(tool, folder):
+    """Asking again would never end; the first block stays written."""
+    text, edges = page_map(100)
+    (folder / "map.txt").write_bytes(text)
+    run = tool.run(["map.txt", "out.dot", ROOT], cwd=folder,
+                   fail_io=["write:out.dot:2:0"])
+    assert_report(run, report(tool, "E/A-Fehler 112"))
+    assert run.stdout == upto("-> Writing GraphViz Entries")
+    assert (folder / "out.dot").read_bytes() == dot_file(*edges)[:128]
+
+
 # --- Reading the page map and closing the files --------------------------
 
 BLOCK = 128 * 1024

@@ -10,7 +10,8 @@
 // the n-th matching call
 // fails (n followed by + : that one and every later one). A failing close
 // still releases the descriptor, as close does on Linux whatever it
-// reports.
+// reports. An errno of 0 makes a write take nothing and report no error,
+// as a broken device may.
 //
 // WEBVANE_OPEN_FDS names a file that receives, when the process ends
 // through exit, one line per descriptor open then that was not open when
@@ -39,6 +40,9 @@ struct TRule {
   int Error;
   long Seen;
 };
+
+// The rule's errno for a call that takes nothing without an error.
+constexpr int TakesNothing = -1;
 
 TRule Rules[16];
 int RuleCount = 0;
@@ -82,6 +86,7 @@ void ParseRules(const char* text) {
     parsed.Nth = std::strtol(fields[2], &rest, 10);
     parsed.Onwards = *rest == '+';
     parsed.Error = std::atoi(fields[3]);
+    if (parsed.Error == 0) parsed.Error = TakesNothing;
     parsed.Seen = 0;
     ++RuleCount;
   }
@@ -195,6 +200,7 @@ ssize_t read(int fd, void* buffer, size_t size) {
 ssize_t write(int fd, const void* data, size_t size) {
   FindRealCalls();
   if (int error = Injected(Write, fd)) {
+    if (error == TakesNothing) return 0;
     errno = error;
     return -1;
   }

@@ -149,7 +149,7 @@ int32_t OpenForReading(const char* name, THandle* handle) {
   int32_t code = OpenResolved(name, O_RDONLY, &fd, &info);
   if (code != 0) return code;
   // Windows opens no folder as a file.
-  if (S_ISDIR(info.st_mode)) return Refuse(fd, 5);
+  if (S_ISDIR(info.st_mode)) return Refuse(fd, AccessDenied);
   if (HeldOpenByUs(info, true)) return Refuse(fd, SharingViolation);
   if (S_ISREG(info.st_mode) && !Lock(fd, F_RDLCK)) {
     return Refuse(fd, SharingViolation);
@@ -194,15 +194,20 @@ int32_t WriteBytes(THandle handle, const char* data, std::size_t size) {
   while (size > 0) {
     ssize_t count = write(static_cast<int>(handle), data, size);
     if (count < 0) {
-      if (errno == EINTR) continue;
+      // The write's own error, whatever the wait below leaves in errno.
+      int error = errno;
+      if (error == EINTR) continue;
       // A stream that another program left non-blocking is full only until
       // its reader catches up.
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      if (error == EAGAIN || error == EWOULDBLOCK) {
         pollfd ready = {static_cast<int>(handle), POLLOUT, 0};
         if (poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
       }
-      return WindowsCode(errno);
+      return WindowsCode(error);
     }
+    // A device that takes nothing without an error would be asked forever;
+    // it is full.
+    if (count == 0) return DiskFull;
     data += count;
     size -= static_cast<std::size_t>(count);
   }

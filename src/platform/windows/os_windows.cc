@@ -59,14 +59,14 @@ ULONGLONG Ticks(const FILETIME& time) {
 }  // namespace
 
 void StartProcess(int, char**) {
-  // The command line is taken whole from the system, not from the runtime's
-  // own splitting of it.
   DWORD length =
       GetModuleFileNameA(/*hModule=*/nullptr, OwnPath, sizeof OwnPath);
   if (length == 0) std::snprintf(OwnPath, sizeof OwnPath, "webvane.exe");
 }
 
 std::vector<std::string> ParameterList() {
+  // The command line is taken whole from the system, not from the runtime's
+  // own splitting of it.
   return CommandLineParameters(GetCommandLineA());
 }
 
