@@ -71,9 +71,12 @@ void OpenPageMap(TPageMap& page_map, std::string_view name) {
 void ReadPageMapLine(TPageMap& page_map, TText& line) {
   line.clear();
   for (;;) {
-    bool more = Fill(page_map);
-    CheckIoError();
-    if (!more) return;
+    // Most lines lie in the block at hand: no read, so nothing to check.
+    if (page_map.Position >= page_map.Filled) {
+      bool more = Fill(page_map);
+      CheckIoError();
+      if (!more) return;
+    }
     const char* start = page_map.Block.get() + page_map.Position;
     std::size_t available = page_map.Filled - page_map.Position;
     const void* lf = std::memchr(start, '\n', available);
@@ -88,10 +91,10 @@ void ReadPageMapLine(TPageMap& page_map, TText& line) {
   }
 }
 
-bool AtPageMapEnd(TPageMap& page_map) {
+bool ReadNextPageMapBlock(TPageMap& page_map) {
   bool more = Fill(page_map);
   CheckIoError();
-  return !more;
+  return more;
 }
 
 bool IsPageMapOpen(const TPageMap& page_map) {

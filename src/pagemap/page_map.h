@@ -36,8 +36,18 @@ void OpenPageMap(TPageMap& page_map, std::string_view name);
 // input, however often called.
 void ReadPageMapLine(TPageMap& page_map, TText& line);
 
+// Makes bytes available, reading the next block when the one at hand is
+// used up; false when the input has ended. A refused read raises
+// EInOutError.
+bool ReadNextPageMapBlock(TPageMap& page_map);
+
 // True when the input has ended. Consumes nothing (it may read ahead).
-bool AtPageMapEnd(TPageMap& page_map);
+// Inline: it runs before every line, and most lines find their bytes in
+// the block at hand.
+inline bool AtPageMapEnd(TPageMap& page_map) {
+  return page_map.Position >= page_map.Filled &&
+         !ReadNextPageMapBlock(page_map);
+}
 
 bool IsPageMapOpen(const TPageMap& page_map);
 
