@@ -65,7 +65,7 @@ class TTextFile {
   bool standard_opened_ = false;
   bool pass_through_ = false;
   std::size_t used_ = 0;
-  char buffer_[BufferSize];
+  char buffer_[BufferSize] = {};
 };
 
 // The standard output stream, opened at its first use.
