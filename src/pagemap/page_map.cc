@@ -12,10 +12,10 @@ namespace {
 
 constexpr char EndOfInput = 26;
 
-// Makes bytes available at Position unless the input has ended. False at
-// the end of the file or after a failed read (its code left pending).
+// Reads the next block once the one at hand is used up, unless the input
+// has ended. False at the end of the file or after a failed read (its code
+// left pending).
 bool Fill(TPageMap& page_map) {
-  if (page_map.Position < page_map.Filled) return true;
   if (page_map.Ended) return false;
   std::size_t got = 0;
   int32_t code = os::ReadBytes(page_map.Handle, page_map.Block.get(),

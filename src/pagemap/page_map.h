@@ -36,9 +36,8 @@ void OpenPageMap(TPageMap& page_map, std::string_view name);
 // input, however often called.
 void ReadPageMapLine(TPageMap& page_map, TText& line);
 
-// Makes bytes available, reading the next block when the one at hand is
-// used up; false when the input has ended. A refused read raises
-// EInOutError.
+// Reads the next block; for use once the block at hand is used up. False
+// when the input has ended. A refused read raises EInOutError.
 bool ReadNextPageMapBlock(TPageMap& page_map);
 
 // True when the input has ended. Consumes nothing (it may read ahead).

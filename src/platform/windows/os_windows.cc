@@ -124,7 +124,7 @@ int32_t WriteBytes(THandle handle, const char* data, std::size_t size) {
     }
     // A write that succeeds without taking a byte would never finish: the
     // device has no room left.
-    if (written == 0) return ERROR_DISK_FULL;
+    if (written == 0) return DiskFull;
     data += written;
     size -= written;
   }
