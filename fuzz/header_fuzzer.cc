@@ -39,7 +39,7 @@ bool ModelAccepts(std::string_view line) {
 bool Accepts(std::string_view line) {
   TXENUEntry entry;
   ParseEntry(line, entry);
-  return SameEntry(entry, ExpectedHeader);
+  return SameEntry(entry, ExpectedHeader());
 }
 
 }  // namespace

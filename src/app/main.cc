@@ -12,6 +12,9 @@ int main(int argc, char** argv) {
   webvane::os::StartProcess(argc, argv);
   // Made before the run, so that running out of memory needs none.
   const webvane::EOutOfMemory& out_of_memory = webvane::OutOfMemory();
+  // Without memory to raise a failure in, the shortage is reported at once,
+  // unraised: nothing is open yet.
+  if (!webvane::SetAsideRaiseReserve()) webvane::ReportFailure(out_of_memory);
   try {
     // A refusal is no success: scripts that call the tool must see it.
     webvane::FinishProcess(webvane::RunConversion() ? 0 : 2);

@@ -1,8 +1,33 @@
 #include "failure/io_check.h"
 
+#include <cstdlib>
+#include <new>
+
 #include "platform/pending_io_error.h"
 
 namespace webvane {
+
+namespace {
+
+// Room for the few failures of one run's end: the one raised, one that
+// replaces it in the clean-up, and the runtime's copy when it passes on.
+constexpr std::size_t RaiseReserveSize = 8 * 1024;
+void* RaiseReserve = nullptr;
+
+// Before every raise: the memory the runtime then asks for is there.
+void ReleaseRaiseReserve() {
+  std::free(RaiseReserve);
+  RaiseReserve = nullptr;
+}
+
+// A request for memory that cannot be satisfied fails; the reserve goes
+// first, so that the failure can be raised.
+void HandBackRaiseReserve() {
+  ReleaseRaiseReserve();
+  throw std::bad_alloc();
+}
+
+}  // namespace
 
 // One row a message; clang-format would break the split literals apart.
 // clang-format off
@@ -25,6 +50,7 @@ EInOutError CreateIoFailure() {
 
 void CheckIoError() {
   if (PendingIoError == 0) return;
+  ReleaseRaiseReserve();
   EInOutError failure = CreateIoFailure();
   failure.SetAddress(
       __builtin_extract_return_addr(__builtin_return_address(0)));
@@ -36,10 +62,18 @@ const EOutOfMemory& OutOfMemory() {
   return failure;
 }
 
+bool SetAsideRaiseReserve() {
+  // Not with a non-throwing new: that one raises inside and catches its
+  // own failure, which is just what cannot be raised now.
+  if (RaiseReserve == nullptr) RaiseReserve = std::malloc(RaiseReserveSize);
+  std::set_new_handler(HandBackRaiseReserve);
+  return RaiseReserve != nullptr;
+}
+
 void RaiseOutOfMemory() {
   // The object itself was made at start-up; the copy that travels lives in
-  // the runtime's exception storage, which has an emergency reserve for
-  // exactly this moment.
+  // the runtime's exception storage, taken from the reserve given back.
+  ReleaseRaiseReserve();
   EOutOfMemory failure = OutOfMemory();
   failure.SetAddress(
       __builtin_extract_return_addr(__builtin_return_address(0)));

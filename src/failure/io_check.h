@@ -32,6 +32,13 @@ EInOutError CreateIoFailure();
 // The out-of-memory failure, made before the run starts.
 const EOutOfMemory& OutOfMemory();
 
+// Sets aside the memory that raising a failure takes, and has a request for
+// memory that cannot be satisfied hand it back before it raises. The
+// runtime's own reserve for raising is made before the program starts and
+// is missing when memory was short then: without this one the first
+// failure could not be raised. False when nothing could be set aside.
+[[nodiscard]] bool SetAsideRaiseReserve();
+
 // Raises OutOfMemory() with the caller's address: the place that asked for
 // the memory.
 [[noreturn, gnu::noinline]] void RaiseOutOfMemory();

@@ -4,9 +4,15 @@
 
 namespace webvane {
 
-const TXENUEntry ExpectedHeader = {"OriginPage", "LinkToPage",
-                                   "LinkToPageStatus", "LinkToPageTitle",
-                                   "OriginPageDate"};
+const TXENUEntry& ExpectedHeader() {
+  // Made at its first use: made at start-up, before anything can report a
+  // failure, a name too long to be held in place would find no memory
+  // under a tight limit and end the process unreported.
+  static const TXENUEntry header = {"OriginPage", "LinkToPage",
+                                    "LinkToPageStatus", "LinkToPageTitle",
+                                    "OriginPageDate"};
+  return header;
+}
 
 namespace {
 

@@ -8,7 +8,7 @@
 namespace webvane {
 
 // Every field holds its own column name.
-extern const TXENUEntry ExpectedHeader;
+const TXENUEntry& ExpectedHeader();
 
 // True when the five fields match in order, each compared trimmed and
 // lower-cased; stops at the first that differs.

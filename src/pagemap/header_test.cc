@@ -57,7 +57,7 @@ TEST(SameEntry, AcceptsTheFiveNamesInOrderInAnyCaseAndSpacing) {
   for (const Case& c : cases) {
     TXENUEntry read;
     ParseEntry(c.line, read);
-    EXPECT_EQ(SameEntry(read, ExpectedHeader), c.accepted) << c.why;
+    EXPECT_EQ(SameEntry(read, ExpectedHeader()), c.accepted) << c.why;
   }
 }
 

@@ -35,10 +35,11 @@ extern const char DirectorySeparators[];
 
 enum class TFileKind { Unknown, Disk, Character, Pipe };
 
-// Process start: before anything else runs. Takes the parameters, prepares
-// what the failure report needs later without allocating (own path, the
-// character-set conversion), and makes failed writes to a closed pipe or
-// past a size limit come back as codes rather than signals.
+// Process start: before anything else runs. Notes the parameters without
+// copying them (memory may be short), prepares what the failure report
+// needs later without allocating (own path, the character-set conversion),
+// and makes failed writes to a closed pipe or past a size limit come back
+// as codes rather than signals.
 void StartProcess(int argc, char** argv);
 
 // The parameters after the program's own name (GetCommandLineA split by the

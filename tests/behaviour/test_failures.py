@@ -583,6 +583,53 @@ def test_a_line_too_long_for_memory_ends_in_out_of_memory(tool, folder):
     assert called_before(tool.exe, address, "RaiseOutOfMemory")
 
 
+def loader_refused(run):
+    """The system's loader gave up before the program ran."""
+    return (run.status == 127 and run.stdout == b""
+            and (b"error while loading shared libraries" in run.stderr
+                 or b"cannot allocate" in run.stderr))
+
+
+def test_just_above_what_the_loader_needs_no_run_aborts(tool, folder):
+    """There the runtime finds no memory for its own reserve for raising
+    failures, and a constant made at start-up none for itself: every run
+    must still end in its conversion or in the out-of-memory report."""
+    tool.skip_under_memory_checkers("the address-space limit is the program's own")
+    text, edges = page_map(3)
+    (folder / "map.txt").write_bytes(text)
+
+    def run(limit):
+        return tool.run(["map.txt", "out.dot", ROOT], cwd=folder,
+                        limits=[(resource.RLIMIT_AS, limit)])
+
+    page = 4096
+    low, high = 1 << 20, 256 << 20  # the loader gives up at low, not at high
+    assert loader_refused(run(low)) and not loader_refused(run(high))
+    while high - low > page:
+        middle = (low + high) // 2 // page * page
+        if loader_refused(run(middle)):
+            low = middle
+        else:
+            high = middle
+    outcomes = set()
+    for limit in range(high, high + (1 << 20) + 1, 4 * page):
+        (folder / "out.dot").unlink(missing_ok=True)
+        result = run(limit)
+        if loader_refused(result):
+            outcomes.add("loader")
+            continue
+        assert transcript(*COMPLETE_RUN).startswith(result.stdout), (limit, result.stdout)
+        if result.status == 0:
+            outcomes.add("converted")
+            assert result.stderr == b""
+            assert (folder / "out.dot").read_bytes() == dot_file(*edges)
+        else:
+            outcomes.add("out of memory")
+            assert_report(result, report(tool, "Zu wenig Arbeitsspeicher",
+                                         failure_class="EOutOfMemory"))
+    assert {"converted", "out of memory"} <= outcomes, (high, outcomes)
+
+
 # --- The shown address ---------------------------------------------------
 
 def called_before(exe, offset, function):

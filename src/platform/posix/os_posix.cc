@@ -24,7 +24,10 @@ const char DirectorySeparators[] = "/";
 
 namespace {
 
-std::vector<std::string> Parameters;
+// The parameters stay where the system put them until they are asked for:
+// at start-up a copy might find no memory, and nothing could report that.
+int ParameterCount = 0;
+char** ParameterWords = nullptr;
 char OwnPath[4096];
 const void* OwnImageBase = nullptr;
 
@@ -100,7 +103,8 @@ int32_t Refuse(int descriptor, int32_t code) {
 }  // namespace
 
 void StartProcess(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) Parameters.emplace_back(argv[i]);
+  ParameterCount = argc;
+  ParameterWords = argv;
   // A write to a pipe without reader, or past a size limit, must come back
   // as a failure to report, not end the process unseen.
   signal(SIGPIPE, SIG_IGN);
@@ -119,7 +123,10 @@ void StartProcess(int argc, char** argv) {
   PrepareConsoleCharset();
 }
 
-std::vector<std::string> ParameterList() { return Parameters; }
+std::vector<std::string> ParameterList() {
+  if (ParameterCount < 1) return {};
+  return {ParameterWords + 1, ParameterWords + ParameterCount};
+}
 
 const char* ModuleFileName() { return OwnPath; }
 
