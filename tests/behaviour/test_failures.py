@@ -13,6 +13,7 @@ with the reason.
 """
 
 import errno
+import fcntl
 import os
 import re
 import resource
@@ -343,7 +344,6 @@ def test_a_page_map_another_run_is_reading_cannot_be_written(tool, folder):
         def page_map_is_shared():
             with open(folder / "map.txt", "rb+") as probe:
                 try:
-                    import fcntl
                     fcntl.lockf(probe, fcntl.LOCK_EX | fcntl.LOCK_NB)
                 except OSError:
                     return True
@@ -364,6 +364,35 @@ def test_a_page_map_another_run_is_reading_cannot_be_written(tool, folder):
             first.kill()
             first.wait()
     assert first.returncode == 0
+
+
+@pytest.mark.parametrize("held, exclusive, last_message", [
+    pytest.param("map.txt", True, "-> Opening Input File", id="page-map-locked-by-a-writer"),
+    pytest.param("out.dot", True, "-> Opening Output File", id="dot-file-locked-by-a-writer"),
+    pytest.param("out.dot", False, "-> Opening Output File", id="dot-file-locked-by-a-reader"),
+])
+def test_a_whole_file_lock_another_process_holds_fails_with_32(tool, folder, held, exclusive,
+                                                                last_message):
+    text, _ = page_map(2)
+    (folder / "map.txt").write_bytes(text)
+    (folder / "out.dot").write_bytes(b"kept")
+    with open(folder / held, "rb+") as holder:
+        fcntl.flock(holder, fcntl.LOCK_EX if exclusive else fcntl.LOCK_SH)
+        run = tool.run(["map.txt", "out.dot", ROOT], cwd=folder)
+    assert_report(run, report(tool, "E/A-Fehler 32"))
+    assert run.stdout == upto(last_message)
+    assert (folder / "map.txt").read_bytes() == text
+    assert (folder / "out.dot").read_bytes() == b"kept"
+
+
+def test_a_page_map_another_process_reads_under_a_whole_file_lock_converts(tool, folder):
+    text, edges = page_map(2)
+    (folder / "map.txt").write_bytes(text)
+    with open(folder / "map.txt", "rb") as holder:
+        fcntl.flock(holder, fcntl.LOCK_SH)
+        run = tool.run(["map.txt", "out.dot", ROOT], cwd=folder)
+    assert (run.status, run.stderr) == (0, b"")
+    assert (folder / "out.dot").read_bytes() == dot_file(*edges)
 
 
 # --- Writing the DOT file ------------------------------------------------

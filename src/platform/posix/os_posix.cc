@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,16 +56,23 @@ bool HeldOpenByUs(const struct stat& info, bool writers_only) {
 }
 
 // Shares a regular file as the Windows share modes do across processes:
-// readers share it, a writer holds it alone. False when another process
-// holds a lock that excludes ours. A file system without locks is used
-// without one.
+// readers share it, a writer holds it alone. Other programs lock a whole
+// file in one of two ways that do not see each other, record locks and
+// flock, so both are taken. False when another process holds a lock that
+// excludes ours. A file system without locks is used without one.
 bool Lock(int descriptor, short type) {
   struct flock lock = {};
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
   while (fcntl(descriptor, F_OFD_SETLK, &lock) != 0) {
     if (errno == EINTR) continue;
-    return errno != EAGAIN && errno != EACCES;
+    if (errno == EAGAIN || errno == EACCES) return false;
+    break;
+  }
+  int operation = (type == F_RDLCK ? LOCK_SH : LOCK_EX) | LOCK_NB;
+  while (flock(descriptor, operation) != 0) {
+    if (errno == EINTR) continue;
+    return errno != EWOULDBLOCK;
   }
   return true;
 }

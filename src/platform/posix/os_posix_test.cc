@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,25 +71,34 @@ TEST_F(PosixOs, RefusedWritesGiveTheWindowsCode) {
 
 TEST_F(PosixOs, ALockHeldElsewhereShutsOutTheOtherSide) {
   WriteFileBytes("map.txt", "H\r\n");
+  // Locks of another open file description, as another process holds them:
+  // a record lock over the whole file, or a whole-file flock.
+  auto record_lock = [](int fd, bool exclusive) {
+    struct flock lock = {};
+    lock.l_type = exclusive ? F_WRLCK : F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    return fcntl(fd, F_OFD_SETLK, &lock);
+  };
+  auto whole_file_lock = [](int fd, bool exclusive) {
+    return flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB);
+  };
   struct Case {
-    short held;
-    bool open_read_refused;
+    int (*lock)(int, bool);
+    bool exclusive;
     const char* why;
   } cases[] = {
-      {F_WRLCK, true, "a writer shuts out readers"},
-      {F_RDLCK, false, "a reader lets readers in"},
+      {record_lock, true, "a writer's record lock shuts out readers"},
+      {record_lock, false, "a reader's record lock lets readers in"},
+      {whole_file_lock, true, "a writer's flock shuts out readers"},
+      {whole_file_lock, false, "a reader's flock lets readers in"},
   };
   for (const Case& c : cases) {
-    // A lock of another open file description, as another process holds it.
     int other = open("map.txt", O_RDWR);
-    struct flock lock = {};
-    lock.l_type = c.held;
-    lock.l_whence = SEEK_SET;
-    ASSERT_EQ(fcntl(other, F_OFD_SETLK, &lock), 0);
+    ASSERT_EQ(c.lock(other, c.exclusive), 0) << c.why;
 
     os::THandle handle = os::InvalidHandle;
     int32_t code = os::OpenForReading("map.txt", &handle);
-    EXPECT_EQ(code, c.open_read_refused ? 32 : 0) << c.why;
+    EXPECT_EQ(code, c.exclusive ? 32 : 0) << c.why;
     if (code == 0) {
       EXPECT_EQ(os::CloseFile(handle), 0);
     }
