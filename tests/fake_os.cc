@@ -66,6 +66,11 @@ os::THandle NewHandle(std::string_view name) {
   return handle;
 }
 
+bool HeldByAStream(std::string_view name) {
+  return !name.empty() &&
+         (name == Os().StandardOutputFile || name == Os().StandardErrorFile);
+}
+
 TOpenFile* OpenFile(os::THandle handle) {
   auto it = Handles.find(handle);
   return it == Handles.end() || !it->second.Open ? nullptr : &it->second;
@@ -98,6 +103,7 @@ void Reset() {
   RefuseAllocationsFrom = 0;
   PendingIoError = 0;
   StandardOutput() = PristineStandardOutput;
+  StandardError() = TStandardError();
 }
 
 }  // namespace fake
@@ -139,6 +145,7 @@ bool FindFirstEntry(const char* name, TFoundEntry* found) {
 
 int32_t OpenForReading(const char* name, THandle* handle) {
   if (int32_t code = fake::Call("open-read", name)) return code;
+  if (fake::HeldByAStream(name)) return SharingViolation;
   auto it = Os().Files.find(std::string_view(name));
   if (it == Os().Files.end()) return FileNotFound;
   if (it->second.IsDirectory) return 5;  // ERROR_ACCESS_DENIED
@@ -148,6 +155,7 @@ int32_t OpenForReading(const char* name, THandle* handle) {
 
 int32_t CreateForWriting(const char* name, THandle* handle) {
   if (int32_t code = fake::Call("create", name)) return code;
+  if (fake::HeldByAStream(name)) return SharingViolation;
   fake::TFile& file = Os().Files[name];
   if (file.Kind == TFileKind::Disk) file.Bytes.clear();
   *handle = fake::NewHandle(name);
@@ -212,6 +220,13 @@ THandle StandardOutputHandle() {
 }
 
 THandle StandardErrorHandle() { return fake::ErrorHandle; }
+
+TStandardStreams StandardStreamsOnFile(const char* name) {
+  (void)fake::Call("streams-on", name);
+  std::string_view file(name);
+  return {!file.empty() && file == Os().StandardOutputFile,
+          !file.empty() && file == Os().StandardErrorFile};
+}
 
 bool LocateAddress(const void* address, const char** module_path,
                    std::uint32_t* offset) {

@@ -10,6 +10,7 @@
 //   "read map.txt 40"         ReadBytes, with the number of bytes handed out
 //   "write out.dot 128"       WriteBytes, with the number of bytes asked for
 //   "close out.dot"           CloseFile
+//   "streams-on out.dot"      StandardStreamsOnFile
 // The standard streams are named "stdout" and "stderr" there.
 
 #ifndef WEBVANE_TESTS_FAKE_OS_H_
@@ -47,6 +48,10 @@ struct TFakeOs {
 
   bool HasStandardOutput = true;
   os::TFileKind StandardOutputKind = os::TFileKind::Pipe;
+  // The files that standard output and error are, by name; empty for a
+  // stream that is no file. A stream's file is held open for writing.
+  std::string StandardOutputFile;
+  std::string StandardErrorFile;
   std::string Output;       // what reached standard output
   std::string ErrorOutput;  // what reached standard error
 

@@ -94,5 +94,54 @@ TEST_F(EntryPoint, AFailureIsReportedAfterTheHeldOutputAndEndsWithStatus1) {
   }
 }
 
+TEST_F(EntryPoint, AStandardStreamThatIsARefusedFileGetsNothingMore) {
+  const std::string report32 =
+      "Exception EInOutError in Modul Webvane\\.exe bei [0-9A-F]{8}\\.\r\n"
+      "E/A-Fehler 32\\.\r\n\r\n";
+  const std::string to_input =
+      "Webvane 0.1b1\r\n(c) 2026 The Webvane developers\r\n\r\n"
+      "-> Checking Parameters\r\n-> Parameters Accepted\r\n"
+      "-> Opening Input File\r\n";
+  // By the DOT file's creation one block has gone out; the rest is held.
+  const std::string first_block =
+      (to_input +
+       "-> Input File Opened\r\n-> Reading XENU Header\r\n"
+       "-> XENU Header Accepted\r\n-> Opening Output File\r\n")
+          .substr(0, 128);
+  struct Case {
+    std::string output_name;
+    std::string output_file;  // the file standard output is
+    std::string error_file;   // the file standard error is
+    bool held_by_another;     // another process holds the page map
+    std::string output;
+    std::string report;
+    const char* why;
+  } cases[] = {
+      {"", "map.txt", "", false, "", report32,
+       "standard output on the page map: the held text is dropped"},
+      {"out.dot", "map.txt", "", false, "", report32,
+       "the same with a named DOT file"},
+      {"out.dot", "", "map.txt", false, to_input, "",
+       "standard error on the page map: no report there"},
+      {"out.dot", "out.dot", "", false, first_block, report32,
+       "standard output on the DOT file"},
+      {"out.dot", "", "", true, to_input, report32,
+       "another holder: the held text and the report as always"},
+  };
+  for (const Case& c : cases) {
+    fake::Reset();
+    Fake().Files["map.txt"].Bytes = Header;
+    Fake().StandardOutputFile = c.output_file;
+    Fake().StandardErrorFile = c.error_file;
+    if (c.held_by_another) Fake().Fail("open-read", "map.txt", 1, 32);
+    EXPECT_EQ(ExitStatusOf({"webvane", "map.txt", c.output_name, "r/"}), 1)
+        << c.why;
+    EXPECT_EQ(Fake().Output, c.output) << c.why;
+    EXPECT_TRUE(std::regex_match(Fake().ErrorOutput, std::regex(c.report)))
+        << c.why << ": " << Fake().ErrorOutput;
+    EXPECT_EQ(Fake().Files["map.txt"].Bytes, Header) << c.why;
+  }
+}
+
 }  // namespace
 }  // namespace webvane

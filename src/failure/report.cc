@@ -74,10 +74,13 @@ void ReportFailure(const EFailure& failure) {
   char converted[3 * sizeof report];
   length = os::ToConsoleCharset(report, length, converted, sizeof converted);
 
-  // Nothing is left to tell of a failed write to standard error.
-  os::THandle error_stream = os::StandardErrorHandle();
-  (void)os::WriteBytes(error_stream, converted, length);
-  (void)os::WriteBytes(error_stream, "\r\n", 2);
+  // Nothing is left to tell of a failed write to standard error, nor of a
+  // standard error that is a refused file: the status is the only trace.
+  if (!StandardError().Withdrawn) {
+    os::THandle error_stream = os::StandardErrorHandle();
+    (void)os::WriteBytes(error_stream, converted, length);
+    (void)os::WriteBytes(error_stream, "\r\n", 2);
+  }
   FinishProcess(1);
 }
 

@@ -5,6 +5,7 @@
 #include "failure/io_check.h"
 #include "platform/file_name.h"
 #include "platform/pending_io_error.h"
+#include "platform/text_file.h"
 
 namespace webvane {
 
@@ -61,6 +62,7 @@ void OpenPageMap(TPageMap& page_map, std::string_view name) {
   TFileName file_name;
   int32_t code = MakeFileName(name, &file_name);
   if (code == 0) code = os::OpenForReading(file_name.Text, &page_map.Handle);
+  WithdrawStreamsHoldingFile(file_name.Text, code);
   LeaveIoError(code);
   CheckIoError();
   page_map.Position = 0;

@@ -71,13 +71,14 @@ bool FindFirstEntry(const char* name, TFoundEntry* found);
 
 // CreateFileA(GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING): opens an
 // existing file for reading while others may only read it. 32 when another
-// opener writes it.
+// opener writes it, this process's own standard output or error included.
 [[nodiscard]] int32_t OpenForReading(const char* name, THandle* handle);
 
 // CreateFileA(GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS): creates the file
 // or empties an existing one, others may only read it while it is open.
-// 32, and nothing emptied, when the file is open elsewhere for writing or is
-// a file this process holds open for reading.
+// 32, and nothing emptied, when the file is open elsewhere for writing (this
+// process's own standard output or error included) or is a file this
+// process holds open for reading.
 [[nodiscard]] int32_t CreateForWriting(const char* name, THandle* handle);
 
 // ReadFile: up to size bytes; *got is 0 at the end of the file.
@@ -98,6 +99,17 @@ TFileKind FileKind(THandle handle);
 // GetStdHandle(STD_OUTPUT_HANDLE) and GetStdHandle(STD_ERROR_HANDLE).
 THandle StandardOutputHandle();
 THandle StandardErrorHandle();
+
+// Which of the standard streams are open onto the named file: the same
+// regular file, by device and inode (on Windows by volume serial number
+// and file index, GetFileInformationByHandle, the name opened with no
+// access and full sharing just to look). A device, a pipe or a console is
+// never the file. None when the name finds no file.
+struct TStandardStreams {
+  bool Output = false;
+  bool Error = false;
+};
+TStandardStreams StandardStreamsOnFile(const char* name);
 
 // For the failure report (VirtualQuery, GetModuleFileNameA on the region's
 // allocation base): the module that holds address and the address's offset

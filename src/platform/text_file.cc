@@ -22,6 +22,7 @@ void TTextFile::Rewrite(std::string_view name) {
   int32_t code = MakeFileName(name, &file_name);
   os::THandle handle = os::InvalidHandle;
   if (code == 0) code = os::CreateForWriting(file_name.Text, &handle);
+  WithdrawStreamsHoldingFile(file_name.Text, code);
   if (code != 0) {
     LeaveIoError(code);
     return;
@@ -48,6 +49,7 @@ void TTextFile::OpenStandardOutput() {
 }
 
 void TTextFile::WriteBlock(const char* data, std::size_t size) {
+  if (withdrawn_) return;
   if (handle_ == os::InvalidHandle) {
     LeaveIoError(os::InvalidStreamKind);
     return;
@@ -87,6 +89,11 @@ void TTextFile::Flush() {
   WriteBlock(buffer_, held);
 }
 
+void TTextFile::Withdraw() {
+  withdrawn_ = true;
+  used_ = 0;
+}
+
 void TTextFile::Close() {
   Flush();
   if (standard_ || handle_ == os::InvalidHandle) return;
@@ -105,6 +112,18 @@ TTextFile& StandardOutput() {
     return file;
   }();
   return output;
+}
+
+TStandardError& StandardError() {
+  static TStandardError error;
+  return error;
+}
+
+void WithdrawStreamsHoldingFile(const char* name, int32_t code) {
+  if (code != os::SharingViolation) return;
+  os::TStandardStreams streams = os::StandardStreamsOnFile(name);
+  if (streams.Output) StandardOutput().Withdraw();
+  if (streams.Error) StandardError().Withdrawn = true;
 }
 
 void FinishProcess(int status) {

@@ -47,6 +47,11 @@ class TTextFile {
   // the write fails, so a second flush has nothing left to write.
   void Flush();
 
+  // Drops the held text and passes nothing more on, without a code: the
+  // stream is a file that the system refused to the tool because the
+  // stream itself holds it.
+  void Withdraw();
+
   // Writes out the buffer, then releases the file. The standard output is
   // only flushed and stays open. A close is attempted once: afterwards the
   // file counts as closed whatever the outcome.
@@ -64,12 +69,28 @@ class TTextFile {
   bool standard_ = false;
   bool standard_opened_ = false;
   bool pass_through_ = false;
+  bool withdrawn_ = false;
   std::size_t used_ = 0;
   char buffer_[BufferSize] = {};
 };
 
 // The standard output stream, opened at its first use.
 TTextFile& StandardOutput();
+
+// The standard error stream, which takes only the failure report, unbuffered.
+struct TStandardError {
+  // Set when it is a file that the system refused to the tool: the report
+  // must not go into that file.
+  bool Withdrawn = false;
+};
+
+TStandardError& StandardError();
+
+// Follows the open of the named file that gave code. When the system
+// refused the file with 32 and a standard stream is that very file, the
+// stream is the writer that holds it, and nothing more goes to it. A 32
+// for another holder changes nothing.
+void WithdrawStreamsHoldingFile(const char* name, int32_t code);
 
 // The ordinary end of the process: writes out the text held for standard
 // output, ignoring a failure there, and exits with status.

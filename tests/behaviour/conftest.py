@@ -7,6 +7,7 @@ windows_only.
 
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import tempfile
@@ -98,6 +99,24 @@ class NativeRunner:
         return Result(done.stdout, done.stderr, done.returncode)
 
 
+    def run_redirected(self, args, redirection, cwd):
+        """Runs the program from the system's shell, which redirects its
+        streams as redirection says ("2>> map.txt"); the streams that stay
+        are caught."""
+        line = " ".join(shlex.quote(word) for word in [self.exe, *args])
+        return self.run_shell(f"{line} {redirection}", cwd)
+
+    def run_shell(self, line, cwd):
+        done = subprocess.run(["sh", "-c", line], cwd=cwd, env=self.env(None),
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
+        return Result(done.stdout, done.stderr, done.returncode)
+
+
+def windows_path(path):
+    """The path on Wine's drive Z:, which is the Unix root."""
+    return "Z:" + str(Path(path).resolve()).replace("/", "\\")
+
+
 class WineRunner(NativeRunner):
     name = "wine"
     # The console's OEM code page under Wine's default locale.
@@ -134,6 +153,15 @@ class WineRunner(NativeRunner):
             return Result(caught["stdout"].read() if "stdout" in caught else done.stdout,
                           caught["stderr"].read() if "stderr" in caught else done.stderr,
                           done.returncode)
+
+    def run_redirected(self, args, redirection, cwd):
+        """The same from a batch file run by cmd, whose redirection holds
+        the file as Windows does: others may not write it."""
+        words = [f'"{windows_path(self.exe)}"', *(f'"{a}"' if " " in a else a for a in args)]
+        with tempfile.TemporaryDirectory() as scratch:
+            batch = Path(scratch) / "run.bat"
+            batch.write_bytes(f"@{' '.join(words)} {redirection}\r\n".encode())
+            return self.run_wine(["cmd", "/c", windows_path(batch)], cwd)
 
     def warm_up(self):
         """Starts the Wine server and its services once, away from the pipes of

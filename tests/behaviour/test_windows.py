@@ -18,7 +18,8 @@ from pathlib import Path
 
 import pytest
 
-from conftest import COMPLETE_RUN, HEADER, dot_file, failure_report, transcript, usage
+from conftest import (COMPLETE_RUN, HEADER, dot_file, failure_report, transcript, usage,
+                      windows_path)
 
 pytestmark = pytest.mark.windows_only
 
@@ -26,11 +27,6 @@ ROOT = "http://a.b/"
 PAGE_MAP = HEADER + b"http://a.b/x\thttp://a.b/y\tok\tY\t2026\r\n"
 EDGE = '  "x" -> "y";'
 REFUSED = transcript("-> Checking Parameters", "-> Parameters Not Accepted")
-
-
-def windows_path(path):
-    """The path on Wine's drive Z:, which is the Unix root."""
-    return "Z:" + str(Path(path).resolve()).replace("/", "\\")
 
 
 @pytest.fixture(scope="session")

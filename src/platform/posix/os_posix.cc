@@ -43,8 +43,18 @@ struct TOpenFile {
 };
 std::vector<TOpenFile> OpenFiles;
 
+// Whether the standard stream writes the regular file: a redirection of
+// it holds its file open for writing, as it does on Windows.
+bool StreamWrites(int stream, const struct stat& file) {
+  int flags = fcntl(stream, F_GETFL);
+  struct stat info;
+  return flags != -1 && (flags & O_ACCMODE) != O_RDONLY &&
+         fstat(stream, &info) == 0 && S_ISREG(info.st_mode) &&
+         info.st_dev == file.st_dev && info.st_ino == file.st_ino;
+}
+
 // Readers share a file with readers only; a writer shares it with no one
-// who writes.
+// who writes. The standard output and error streams are writers.
 bool HeldOpenByUs(const struct stat& info, bool writers_only) {
   for (const TOpenFile& file : OpenFiles) {
     if (file.Device == info.st_dev && file.Inode == info.st_ino &&
@@ -52,7 +62,7 @@ bool HeldOpenByUs(const struct stat& info, bool writers_only) {
       return true;
     }
   }
-  return false;
+  return StreamWrites(STDOUT_FILENO, info) || StreamWrites(STDERR_FILENO, info);
 }
 
 // Shares a regular file as the Windows share modes do across processes:
@@ -257,6 +267,17 @@ THandle StandardOutputHandle() {
 }
 
 THandle StandardErrorHandle() { return STDERR_FILENO; }
+
+TStandardStreams StandardStreamsOnFile(const char* name) {
+  TStandardStreams streams;
+  struct stat info;
+  if (HasWildcard(name) || stat(ResolveName(name).Path.c_str(), &info) != 0) {
+    return streams;
+  }
+  streams.Output = StreamWrites(STDOUT_FILENO, info);
+  streams.Error = StreamWrites(STDERR_FILENO, info);
+  return streams;
+}
 
 bool LocateAddress(const void* address, const char** module_path,
                    std::uint32_t* offset) {

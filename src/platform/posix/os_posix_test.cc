@@ -120,6 +120,60 @@ TEST_F(PosixOs, TheDotFileIsNeverThePageMapThroughASymbolicLink) {
   EXPECT_EQ(os::CloseFile(page_map), 0);
 }
 
+TEST_F(PosixOs, AStandardStreamWritingAFileHoldsItOpen) {
+  struct Case {
+    int stream;
+    const char* target;  // what the stream is opened onto
+    int flags;
+    const char* name;  // the name the tool is given
+    bool holds;
+    const char* why;
+  } cases[] = {
+      {STDOUT_FILENO, "map.txt", O_WRONLY | O_APPEND, "map.txt", true,
+       "standard output appends to the file"},
+      {STDERR_FILENO, "map.txt", O_WRONLY | O_APPEND, "Map.TXT", true,
+       "standard error, the file named in other letters"},
+      {STDOUT_FILENO, "hard.txt", O_WRONLY, "map.txt", true,
+       "through a hard link"},
+      {STDERR_FILENO, "soft.txt", O_RDWR, "map.txt", true,
+       "through a symbolic link"},
+      {STDOUT_FILENO, "map.txt", O_RDONLY, "map.txt", false,
+       "a stream that only reads is no writer"},
+      {STDOUT_FILENO, "/dev/null", O_WRONLY, "/dev/null", false,
+       "a device is never held"},
+  };
+  for (const Case& c : cases) {
+    WriteFileBytes("map.txt", "H\r\n");
+    std::filesystem::remove("hard.txt");
+    std::filesystem::remove("soft.txt");
+    std::filesystem::create_hard_link("map.txt", "hard.txt");
+    std::filesystem::create_symlink("map.txt", "soft.txt");
+
+    int saved = dup(c.stream);
+    int target = open(c.target, c.flags);
+    ASSERT_GE(target, 0) << c.why;
+    ASSERT_EQ(dup2(target, c.stream), c.stream) << c.why;
+    os::TStandardStreams streams = os::StandardStreamsOnFile(c.name);
+    os::THandle handle = os::InvalidHandle;
+    int32_t read_code = os::OpenForReading(c.name, &handle);
+    if (read_code == 0) (void)os::CloseFile(handle);
+    // Created only where it must be refused: elsewhere it would be emptied.
+    int32_t create_code = c.holds ? os::CreateForWriting(c.name, &handle) : -1;
+    // Restored before anything is reported on standard output.
+    dup2(saved, c.stream);
+    close(saved);
+    close(target);
+
+    EXPECT_EQ(streams.Output, c.holds && c.stream == STDOUT_FILENO) << c.why;
+    EXPECT_EQ(streams.Error, c.holds && c.stream == STDERR_FILENO) << c.why;
+    EXPECT_EQ(read_code, c.holds ? 32 : 0) << c.why;
+    if (c.holds) {
+      EXPECT_EQ(create_code, 32) << c.why;
+    }
+    EXPECT_EQ(FileBytes("map.txt"), "H\r\n") << c.why;
+  }
+}
+
 TEST_F(PosixOs, AnExistingDotFileIsEmptiedInPlace) {
   WriteFileBytes("Graph.DOT", "old");
   ASSERT_EQ(chmod("Graph.DOT", 0640), 0);

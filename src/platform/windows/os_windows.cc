@@ -47,6 +47,18 @@ int32_t OpenShared(const char* name, DWORD access, DWORD disposition,
   return 0;
 }
 
+// Whether the stream is the disk file described by file: the same volume
+// and the same index on it.
+bool StreamIsFile(HANDLE stream, const BY_HANDLE_FILE_INFORMATION& file) {
+  BY_HANDLE_FILE_INFORMATION info;
+  return stream != nullptr && stream != INVALID_HANDLE_VALUE &&
+         GetFileType(stream) == FILE_TYPE_DISK &&
+         GetFileInformationByHandle(stream, &info) &&
+         info.dwVolumeSerialNumber == file.dwVolumeSerialNumber &&
+         info.nFileIndexHigh == file.nFileIndexHigh &&
+         info.nFileIndexLow == file.nFileIndexLow;
+}
+
 // Windows refuses to convert a time after 2107 to a DOS date, but Wine
 // converts it all the same, so the end of the range is tested here too.
 constexpr ULONGLONG FirstTickAfterDosDates = 159992928000000000;  // 2108-01-01
@@ -154,6 +166,25 @@ THandle StandardOutputHandle() {
 
 THandle StandardErrorHandle() {
   return FromHandle(GetStdHandle(STD_ERROR_HANDLE));
+}
+
+TStandardStreams StandardStreamsOnFile(const char* name) {
+  TStandardStreams streams;
+  // No access and every sharing: only looked at, even while another opener
+  // holds the file alone.
+  HANDLE file = CreateFileA(
+      name, /*dwDesiredAccess=*/0,
+      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      /*lpSecurityAttributes=*/nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+      /*hTemplateFile=*/nullptr);
+  if (file == INVALID_HANDLE_VALUE) return streams;
+  BY_HANDLE_FILE_INFORMATION info;
+  bool known = GetFileInformationByHandle(file, &info);
+  CloseHandle(file);
+  if (!known) return streams;
+  streams.Output = StreamIsFile(GetStdHandle(STD_OUTPUT_HANDLE), info);
+  streams.Error = StreamIsFile(GetStdHandle(STD_ERROR_HANDLE), info);
+  return streams;
 }
 
 bool LocateAddress(const void* address, const char** module_path,

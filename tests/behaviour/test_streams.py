@@ -1,0 +1,82 @@
+"""The tool's own standard streams redirected onto its files. A stream open
+for writing onto the page map or the DOT file is a writer that holds the
+file: the open fails with 32 before a byte is read or emptied, and nothing
+more goes to that stream. The shell makes the redirections: sh natively,
+cmd under Wine, whose redirection holds the file as Windows does.
+"""
+
+import pytest
+
+from conftest import COMPLETE_RUN, HEADER, dot_file, failure_report, transcript
+
+ROOT = "http://a.b/"
+PAGE_MAP = HEADER + b"http://a.b/x\thttp://a.b/y\tok\tY\t2026\r\n"
+# A blank stands for the empty name on both builds: Windows has no empty
+# parameter, and the tool trims it away.
+STANDARD_OUTPUT = " "
+
+
+def upto(message):
+    return transcript(*COMPLETE_RUN[:COMPLETE_RUN.index(message) + 1])
+
+
+@pytest.fixture
+def folder(tmp_path):
+    (tmp_path / "map.txt").write_bytes(PAGE_MAP)
+    (tmp_path / "hard.txt").hardlink_to(tmp_path / "map.txt")
+    (tmp_path / "soft.txt").symlink_to("map.txt")
+    return tmp_path
+
+
+@pytest.mark.parametrize("output, redirection, report_seen", [
+    pytest.param(STANDARD_OUTPUT, ">> map.txt", True, id="graph-to-standard-output"),
+    pytest.param("out.dot", ">> map.txt", True, id="named-dot-file"),
+    pytest.param("out.dot", "2>> map.txt", False, id="standard-error"),
+    pytest.param(STANDARD_OUTPUT, ">> hard.txt", True, id="through-a-hard-link"),
+    pytest.param("out.dot", "2>> soft.txt", False, id="through-a-symbolic-link"),
+])
+def test_a_stream_onto_the_page_map_fails_its_open_with_32(runner, folder, output, redirection,
+                                                           report_seen):
+    result = runner.run_redirected(["map.txt", output, ROOT], redirection, folder)
+    assert result.status == 1
+    assert (folder / "map.txt").read_bytes() == PAGE_MAP
+    assert not (folder / "out.dot").exists()
+    if report_seen:
+        # The held progress messages would have gone into the page map.
+        assert result.stdout == b""
+        assert failure_report(runner, "E/A-Fehler 32").fullmatch(result.stderr), result.stderr
+    else:
+        assert result.stdout == upto("-> Opening Input File")
+        assert result.stderr == b""
+
+
+@pytest.mark.parametrize("redirection, before", [
+    pytest.param("> out.dot", b"", id="emptied-by-the-shell"),
+    pytest.param(">> out.dot", b"kept\r\n", id="appended-to"),
+])
+def test_a_stream_onto_the_dot_file_fails_its_creation_with_32(runner, folder, redirection,
+                                                               before):
+    (folder / "out.dot").write_bytes(before)
+    result = runner.run_redirected(["map.txt", "out.dot", ROOT], redirection, folder)
+    assert result.status == 1
+    assert failure_report(runner, "E/A-Fehler 32").fullmatch(result.stderr), result.stderr
+    assert (folder / "map.txt").read_bytes() == PAGE_MAP
+    # What went out in full blocks before the creation stays; the held rest
+    # is dropped, and no graph text follows.
+    messages = upto("-> Opening Output File")
+    assert (folder / "out.dot").read_bytes() == before + messages[:len(messages) // 128 * 128]
+    assert result.stdout == b""
+
+
+def test_the_null_device_as_stream_and_dot_file_still_converts(runner, folder):
+    device = "NUL" if runner.name == "wine" else "/dev/null"
+    result = runner.run_redirected(["map.txt", device, ROOT], f"> {device}", folder)
+    assert (result.status, result.stdout, result.stderr) == (0, b"", b"")
+    assert (folder / "map.txt").read_bytes() == PAGE_MAP
+
+
+def test_a_stream_onto_another_file_leaves_the_run_as_it_was(runner, folder):
+    result = runner.run_redirected(["map.txt", "out.dot", ROOT], "> messages.txt", folder)
+    assert (result.status, result.stdout, result.stderr) == (0, b"", b"")
+    assert (folder / "messages.txt").read_bytes() == transcript(*COMPLETE_RUN)
+    assert (folder / "out.dot").read_bytes() == dot_file('  "x" -> "y";')
