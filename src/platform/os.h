@@ -42,8 +42,9 @@ enum class TFileKind { Unknown, Disk, Character, Pipe };
 // as codes rather than signals.
 void StartProcess(int argc, char** argv);
 
-// The parameters after the program's own name (GetCommandLineA split by the
-// command-line rule on Windows; argv on POSIX).
+// The parameters after the program's own name (on Windows GetCommandLineW
+// converted to the ANSI code page without best fit, every character it
+// lacks a '?', then split by the command-line rule; argv on POSIX).
 std::vector<std::string> ParameterList();
 
 // The full path of the running program's file (GetModuleFileNameA(nullptr)),

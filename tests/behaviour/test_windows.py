@@ -18,8 +18,8 @@ from pathlib import Path
 
 import pytest
 
-from conftest import (COMPLETE_RUN, HEADER, dot_file, failure_report, transcript, usage,
-                      windows_path)
+from conftest import (COMPLETE_RUN, HEADER, dot_file, failure_report, folder_state, transcript,
+                      usage, windows_path)
 
 pytestmark = pytest.mark.windows_only
 
@@ -43,11 +43,13 @@ def helper(tmp_path_factory):
 
 
 def start(runner, helper, program, command_line, cwd):
-    """Runs program with exactly command_line (bytes) as its command line."""
+    """Runs program with exactly command_line as its command line: bytes in
+    the ANSI code page, or a str that may hold any character."""
     text = cwd.parent / "command-line"
-    text.write_bytes(command_line)
-    return runner.run_wine([str(helper), "start", windows_path(program), windows_path(text)],
-                           cwd)
+    wide = isinstance(command_line, str)
+    text.write_bytes(command_line.encode() if wide else command_line)
+    return runner.run_wine([str(helper), "start-wide" if wide else "start",
+                            windows_path(program), windows_path(text)], cwd)
 
 
 @pytest.fixture
@@ -91,6 +93,29 @@ def test_command_lines_without_three_usable_words_are_refused(runner, helper, fo
     assert result.stdout == REFUSED + usage()
     assert result.status == 2
     assert not (folder / "out.dot").exists()
+
+
+# Characters the ANSI code page lacks must not turn into look-alikes: an
+# omega would name o.dot or o.txt, a fullwidth quote would be a real one.
+@pytest.mark.parametrize("command_line", [
+    pytest.param("webvane o.txt \u03a9.dot http://a.b/", id="omega-dot-file"),
+    pytest.param("webvane \u03a9.txt o.dot http://a.b/", id="omega-page-map"),
+    pytest.param("webvane o.txt \uff02my out.dot\uff02 http://a.b/", id="fullwidth-quotes"),
+])
+def test_characters_outside_the_code_page_reach_no_other_file(runner, helper, tmp_path,
+                                                              command_line):
+    run = tmp_path / "run"
+    run.mkdir()
+    (run / "o.txt").write_bytes(PAGE_MAP)
+    (run / "o.dot").write_bytes(b"kept")
+    before = folder_state(run)
+    result = start(runner, helper, runner.exe, command_line, run)
+    assert folder_state(run) == before
+    if result.status == 2:
+        assert result.stdout == REFUSED + usage()
+    else:
+        assert failure_report(runner, "E/A-Fehler 123").fullmatch(result.stderr), result.stderr
+        assert result.status == 1
 
 
 def local(*when):

@@ -4,6 +4,10 @@
  *                                  its exact command line (Wine would quote
  *                                  the words of its own command line anew)
  *                                  and ends with PROGRAM's exit status.
+ *   win_helper start-wide PROGRAM FILE
+ *                                  the same with FILE read as UTF-8, so that
+ *                                  the command line may hold characters the
+ *                                  ANSI code page lacks.
  *   win_helper hold FILE MODE      holds FILE open, as another process does,
  *                                  until its standard input ends; "held" on
  *                                  standard output says it is open. MODE:
@@ -15,8 +19,10 @@
 #include <string.h>
 #include <windows.h>
 
-static int Start(const char* program, const char* file) {
+static int Start(const char* program, const char* file, int wide) {
   static char command_line[32768];
+  static WCHAR wide_line[32768];
+  static WCHAR wide_program[MAX_PATH];
   FILE* text = fopen(file, "rb");
   if (text == NULL) return 120;
   size_t length = fread(command_line, 1, sizeof command_line - 1, text);
@@ -31,9 +37,20 @@ static int Start(const char* program, const char* file) {
   startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION process;
-  if (!CreateProcessA(program, command_line, NULL, NULL, TRUE, 0, NULL, NULL,
-                      &startup, &process)) {
-    fprintf(stderr, "CreateProcessA: %lu\n", GetLastError());
+  BOOL started;
+  if (wide) {
+    STARTUPINFOW wide_startup;
+    memcpy(&wide_startup, &startup, sizeof wide_startup);
+    MultiByteToWideChar(CP_UTF8, 0, command_line, -1, wide_line, 32768);
+    MultiByteToWideChar(CP_ACP, 0, program, -1, wide_program, MAX_PATH);
+    started = CreateProcessW(wide_program, wide_line, NULL, NULL, TRUE, 0,
+                             NULL, NULL, &wide_startup, &process);
+  } else {
+    started = CreateProcessA(program, command_line, NULL, NULL, TRUE, 0, NULL,
+                             NULL, &startup, &process);
+  }
+  if (!started) {
+    fprintf(stderr, "CreateProcess: %lu\n", GetLastError());
     return 121;
   }
   WaitForSingleObject(process.hProcess, INFINITE);
@@ -65,11 +82,14 @@ static int Hold(const char* file, const char* mode) {
 
 int main(int argc, char** argv) {
   if (argc == 4 && strcmp(argv[1], "start") == 0) {
-    return Start(argv[2], argv[3]);
+    return Start(argv[2], argv[3], 0);
+  }
+  if (argc == 4 && strcmp(argv[1], "start-wide") == 0) {
+    return Start(argv[2], argv[3], 1);
   }
   if (argc == 4 && strcmp(argv[1], "hold") == 0) {
     return Hold(argv[2], argv[3]);
   }
-  fprintf(stderr, "usage: win_helper start PROGRAM FILE | hold FILE MODE\n");
+  fprintf(stderr, "usage: win_helper start[-wide] PROGRAM FILE | hold FILE MODE\n");
   return 2;
 }

@@ -78,8 +78,21 @@ void StartProcess(int, char**) {
 
 std::vector<std::string> ParameterList() {
   // The command line is taken whole from the system, not from the runtime's
-  // own splitting of it.
-  return CommandLineParameters(GetCommandLineA());
+  // own splitting of it. A character the ANSI code page lacks becomes '?'
+  // rather than a look-alike (as GetCommandLineA has it): an omega would
+  // name o.dot, a fullwidth quotation mark would be a real quote.
+  const wchar_t* wide = GetCommandLineW();
+  int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1,
+                                 /*lpMultiByteStr=*/nullptr, 0,
+                                 /*lpDefaultChar=*/nullptr,
+                                 /*lpUsedDefaultChar=*/nullptr);
+  if (size <= 0) return {};
+  std::string line(static_cast<std::size_t>(size), '\0');
+  size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1,
+                             line.data(), size, /*lpDefaultChar=*/nullptr,
+                             /*lpUsedDefaultChar=*/nullptr);
+  if (size <= 0) return {};
+  return CommandLineParameters(line.c_str());
 }
 
 const char* ModuleFileName() { return OwnPath; }
