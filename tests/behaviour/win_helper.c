@@ -43,8 +43,8 @@ static int Start(const char* program, const char* file, int wide) {
     memcpy(&wide_startup, &startup, sizeof wide_startup);
     MultiByteToWideChar(CP_UTF8, 0, command_line, -1, wide_line, 32768);
     MultiByteToWideChar(CP_ACP, 0, program, -1, wide_program, MAX_PATH);
-    started = CreateProcessW(wide_program, wide_line, NULL, NULL, TRUE, 0,
-                             NULL, NULL, &wide_startup, &process);
+    started = CreateProcessW(wide_program, wide_line, NULL, NULL, TRUE, 0, NULL,
+                             NULL, &wide_startup, &process);
   } else {
     started = CreateProcessA(program, command_line, NULL, NULL, TRUE, 0, NULL,
                              NULL, &startup, &process);
@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
   if (argc == 4 && strcmp(argv[1], "hold") == 0) {
     return Hold(argv[2], argv[3]);
   }
-  fprintf(stderr, "usage: win_helper start[-wide] PROGRAM FILE | hold FILE MODE\n");
+  fprintf(stderr,
+          "usage: win_helper start[-wide] PROGRAM FILE | hold FILE MODE\n");
   return 2;
 }
