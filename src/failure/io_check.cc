@@ -11,7 +11,7 @@ namespace {
 
 // Room for the few failures of one run's end: the one raised, one that
 // replaces it in the clean-up, and the runtime's copy when it passes on.
-constexpr std::size_t RaiseReserveSize = 8 * 1024;
+constexpr std::size_t RaiseReserveSize = std::size_t{8} * 1024;
 void* RaiseReserve = nullptr;
 
 // Before every raise: the memory the runtime then asks for is there.
