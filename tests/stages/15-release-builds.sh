@@ -3,8 +3,8 @@
 # the tests, under g++ and under clang++, with warnings as errors. Built
 # only; the tests themselves run against the other builds.
 set -euo pipefail
-for compiler in g++ clang++-14; do
-  dir=build-release-${compiler%%+*}
+for build in g++:build-release-gcc clang++-14:build-release-clang; do
+  compiler=${build%%:*} dir=${build#*:}
   echo "$compiler: $dir"
   cmake -S . -B "$dir" -DCMAKE_CXX_COMPILER="$compiler" \
     -DCMAKE_BUILD_TYPE=Release -DWEBVANE_BUILD_TESTS=ON \
