@@ -4,6 +4,7 @@
 # generator is built in a tree of its own; the program is the native
 # build's.
 set -euo pipefail
+[[ -x build/webvane ]] || { echo "no build/webvane: run 10-native.sh first"; exit 1; }
 cmake -S . -B build-bench-smoke -DWEBVANE_BUILD_BENCH=ON -DWEBVANE_BUILD_TESTS=OFF \
   -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build build-bench-smoke -j"$(nproc)" --target make_page_map
