@@ -1,10 +1,13 @@
 # What a user installs: the program with its manual page on Linux (a .deb),
 # the program with the README and the licence on Windows (a .zip).
+# `cmake --install` installs the same files as the package.
 
 set(CPACK_PACKAGE_NAME webvane)
 set(CPACK_PACKAGE_VENDOR "The Webvane developers")
-set(CPACK_PACKAGE_CONTACT "The Webvane developers")
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(WEBVANE_MAINTAINER "The Webvane developers <webvane@example.org>"
+    CACHE STRING "The package's maintainer: a name and an address")
+set(CPACK_PACKAGE_CONTACT ${WEBVANE_MAINTAINER})
+set(CPACK_PACKAGE_VERSION ${WEBVANE_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Converts a link checker's page map into a GraphViz graph")
 set(CPACK_PACKAGE_DESCRIPTION
@@ -27,12 +30,54 @@ if(WIN32)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 else()
   include(GNUInstallDirs)
-  install(FILES ${PROJECT_SOURCE_DIR}/webvane.1
+
+  # The manual page's footer names this build's version, whatever the
+  # source file says.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${PROJECT_SOURCE_DIR}/webvane.1)
+  file(READ ${PROJECT_SOURCE_DIR}/webvane.1 webvane_man_page)
+  string(REGEX REPLACE "(\n\\.TH [^\n]*)\"Webvane [^\"]*\""
+         "\\1\"Webvane ${WEBVANE_VERSION}\"" webvane_man_page
+         "${webvane_man_page}")
+  file(WRITE ${PROJECT_BINARY_DIR}/webvane.1 "${webvane_man_page}")
+
+  # The newest entry of the changelog is the version being packaged.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${PROJECT_SOURCE_DIR}/packaging/changelog)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog webvane_newest
+       LIMIT_COUNT 1)
+  if(NOT webvane_newest MATCHES "^webvane \\(${WEBVANE_DEBIAN_VERSION}\\) ")
+    message(FATAL_ERROR "packaging/changelog begins with \"${webvane_newest}\"; "
+            "its newest entry must be version ${WEBVANE_DEBIAN_VERSION}")
+  endif()
+
+  # Debian's documents are compressed, without a name or a time stamp so
+  # that the same sources make the same package.
+  find_program(WEBVANE_GZIP gzip REQUIRED)
+  set(webvane_compressed)
+  foreach(pair "${PROJECT_BINARY_DIR}/webvane.1|webvane.1.gz"
+               "${PROJECT_SOURCE_DIR}/packaging/changelog|changelog.gz")
+    string(REPLACE "|" ";" pair "${pair}")
+    list(GET pair 0 from)
+    list(GET pair 1 to)
+    add_custom_command(
+      OUTPUT ${PROJECT_BINARY_DIR}/${to}
+      COMMAND ${WEBVANE_GZIP} -n -9 -c ${from} > ${PROJECT_BINARY_DIR}/${to}
+      DEPENDS ${from}
+      COMMENT "Compressing ${to}")
+    list(APPEND webvane_compressed ${PROJECT_BINARY_DIR}/${to})
+  endforeach()
+  add_custom_target(webvane_documents ALL DEPENDS ${webvane_compressed})
+
+  install(FILES ${PROJECT_BINARY_DIR}/webvane.1.gz
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+                ${PROJECT_SOURCE_DIR}/packaging/copyright
+                ${PROJECT_BINARY_DIR}/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
   set(CPACK_GENERATOR DEB)
+  set(CPACK_DEBIAN_PACKAGE_VERSION ${WEBVANE_DEBIAN_VERSION})
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION web)

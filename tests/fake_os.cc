@@ -42,10 +42,15 @@ std::string NameOf(os::THandle handle) {
 int32_t Call(std::string_view verb, std::string_view name,
              std::string_view detail = {}) {
   TFakeOs& fake = Os();
-  std::string line = std::string(verb) + " " + std::string(name);
-  if (!detail.empty()) line += " " + std::string(detail);
+  std::string line(verb);
+  line += ' ';
+  line += name;
   int any = ++fake.CallCounts[std::string(verb)];
-  int named = ++fake.CallCounts[std::string(verb) + " " + std::string(name)];
+  int named = ++fake.CallCounts[line];
+  if (!detail.empty()) {
+    line += ' ';
+    line += detail;
+  }
   int32_t code = 0;
   for (const TFakeOs::TFailure& failure : fake.Failures) {
     if (failure.Verb != verb) continue;

@@ -3,10 +3,20 @@
 # the real side of the seam in a fresh temporary folder.
 
 # GoogleTest: the installed package, else built from Debian's sources with
-# the project's flags (also for the Windows cross build).
+# the project's flags (also for the Windows cross build). Only tests asked
+# for by name reach for the sources: a build that merely found no package
+# has its tests off and never comes here.
 find_package(GTest QUIET)
+set(WEBVANE_GTEST_SOURCES /usr/src/googletest CACHE PATH
+    "GoogleTest's sources, built when no GoogleTest package is found")
 if(NOT GTest_FOUND)
-  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest
+  if(NOT EXISTS ${WEBVANE_GTEST_SOURCES}/CMakeLists.txt)
+    message(FATAL_ERROR
+      "WEBVANE_BUILD_TESTS needs GoogleTest: install it (Debian: libgtest-dev) "
+      "or set WEBVANE_GTEST_SOURCES to its sources; or set "
+      "WEBVANE_BUILD_TESTS=OFF to build only the program.")
+  endif()
+  add_subdirectory(${WEBVANE_GTEST_SOURCES} ${CMAKE_BINARY_DIR}/googletest
                    EXCLUDE_FROM_ALL)
   if(NOT TARGET GTest::gtest_main)
     add_library(GTest::gtest_main ALIAS gtest_main)

@@ -22,7 +22,7 @@ const std::string FirstLine = "r/a\tr/b\t200\r\n";
 const std::string LongLine = "r/b\tr/" + std::string(200, 'c') + "\r\n";
 
 const std::string Banner =
-    "Webvane 0.1b1\r\n(c) 2026 The Webvane developers\r\n\r\n";
+    "Webvane " WEBVANE_VERSION "\r\n(c) 2026 The Webvane developers\r\n\r\n";
 const std::string Usage =
     "> Webvane [INPUTFILE] [OUTPUTFILE] [ROOTURL]\r\n"
     "\r\n"

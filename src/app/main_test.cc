@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/test_util.h"
@@ -20,6 +20,22 @@ using EntryPoint = TFakeOsTest;
 const std::string Header =
     "OriginPage\tLinkToPage\tLinkToPageStatus\tLinkToPageTitle\t"
     "OriginPageDate\r\n";
+
+// The report with the eight hexadecimal digits of the place, which differ
+// between builds, replaced by #; anything else is left for the comparison
+// to show.
+std::string PlaceMasked(std::string report) {
+  const std::string_view before = " bei ";
+  std::size_t at = report.find(before);
+  if (at == std::string::npos) return report;
+  at += before.size();
+  std::string_view place = std::string_view(report).substr(at, 8);
+  if (place.size() == 8 &&
+      place.find_first_not_of("0123456789ABCDEF") == std::string_view::npos) {
+    report.replace(at, 8, 8, '#');
+  }
+  return report;
+}
 
 // Runs the entry point with words as its command line; the exit status.
 int ExitStatusOf(Lines words) {
@@ -63,16 +79,16 @@ TEST_F(EntryPoint, AFailureIsReportedAfterTheHeldOutputAndEndsWithStatus1) {
     int32_t open_code;        // the page map's open fails with it
     std::size_t refuse_from;  // memory requests refused from this size
     std::string last_message;
-    std::string report;  // the pattern of standard error
+    std::string report;  // standard error, the place masked as ########
     const char* why;
   } cases[] = {
       {2, 0, "-> Opening Input File\r\n",
-       "Exception EInOutError in Modul Webvane\\.exe bei [0-9A-F]{8}\\.\r\n"
-       "Datei nicht gefunden\\.\r\n\r\n",
+       "Exception EInOutError in Modul Webvane.exe bei ########.\r\n"
+       "Datei nicht gefunden.\r\n\r\n",
        "the page map disappears between the existence test and the open"},
       {0, 1 << 20, "-> Writing GraphViz Entries\r\n",
-       "Exception EOutOfMemory in Modul Webvane\\.exe bei [0-9A-F]{8}\\.\r\n"
-       "Zu wenig Arbeitsspeicher\\.\r\n\r\n",
+       "Exception EOutOfMemory in Modul Webvane.exe bei ########.\r\n"
+       "Zu wenig Arbeitsspeicher.\r\n\r\n",
        "a line too long for the memory there is"},
   };
   for (const Case& c : cases) {
@@ -84,8 +100,7 @@ TEST_F(EntryPoint, AFailureIsReportedAfterTheHeldOutputAndEndsWithStatus1) {
         << c.why;
     fake::RefuseAllocationsFrom = 0;
     EXPECT_TRUE(Fake().Output.ends_with(c.last_message)) << c.why;
-    EXPECT_TRUE(std::regex_match(Fake().ErrorOutput, std::regex(c.report)))
-        << c.why << ": " << Fake().ErrorOutput;
+    EXPECT_EQ(PlaceMasked(Fake().ErrorOutput), c.report) << c.why;
     Lines writes = Fake().Calls("write");
     ASSERT_FALSE(writes.empty()) << c.why;
     EXPECT_TRUE(writes.front().starts_with("write stdout"))

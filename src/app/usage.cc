@@ -7,7 +7,7 @@
 namespace webvane {
 
 void WriteBanner() {
-  Say("Webvane 0.1b1");
+  Say("Webvane " WEBVANE_VERSION);
   Say("(c) 2026 The Webvane developers");
   Say("");
 }

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # The benchmark still runs: generator, peers and measurements on tiny page
-# maps. No figure is judged (the benchmark itself is run by hand).
+# maps. No figure is judged (the benchmark itself is run by hand). The
+# generator is built in a tree of its own; the program is the native
+# build's.
 set -euo pipefail
-cmake -S . -B build -DWEBVANE_BUILD_BENCH=ON >/dev/null
-cmake --build build -j"$(nproc)" --target webvane make_page_map
+[[ -x build/webvane ]] || { echo "no build/webvane: run 10-native.sh first"; exit 1; }
+cmake -S . -B build-bench-smoke -DWEBVANE_BUILD_BENCH=ON -DWEBVANE_BUILD_TESTS=OFF \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+cmake --build build-bench-smoke -j"$(nproc)" --target make_page_map
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 /usr/bin/python3 bench/bench.py --smoke --exe build/webvane \
-  --generator build/bench/make_page_map --work-dir "$work" 2>/dev/null
+  --generator build-bench-smoke/bench/make_page_map --work-dir "$work" 2>/dev/null

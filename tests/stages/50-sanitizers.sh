@@ -5,11 +5,9 @@
 # with their reason shown.
 set -euo pipefail
 
-# g++ 12 under the sanitizers warns of uninitialised members inside its own
-# <regex> and <functional>, a known false alarm, and warnings are errors.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS=-Wno-maybe-uninitialized -DWEBVANE_SANITIZE=ON \
-  -DWEBVANE_BUILD_TESTS=ON >/dev/null
+  -DWEBVANE_SANITIZE=ON -DWEBVANE_BUILD_TESTS=ON \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build build-asan -j"$(nproc)"
 
 # A sanitizer finding ends the process with a status no run of the tool

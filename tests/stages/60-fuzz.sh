@@ -7,7 +7,7 @@ seconds=${WEBVANE_FUZZ_SECONDS:-20}
 
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWEBVANE_BUILD_FUZZERS=ON \
-  -DWEBVANE_SANITIZE=ON -DWEBVANE_BUILD_TESTS=OFF >/dev/null
+  -DWEBVANE_BUILD_TESTS=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build build-fuzz -j"$(nproc)"
 
 # The page-map target writes a file per input: memory is faster than disk.

@@ -1,44 +1,127 @@
 #!/usr/bin/env bash
-# The packages a user installs: the .deb unpacked into a scratch root, whose
-# program converts the bundled example and whose manual page renders; the
-# Windows zip, when the Windows program has been built.
+# The packages a user installs: the .deb passes lintian, installs with dpkg
+# and removes without a trace, and its program converts the bundled example
+# and its manual page renders without a warning; `cmake --install` installs
+# the same files; one version everywhere; the documents agree with the code.
+# Then the Windows zip, when the Windows program has been built.
 set -euo pipefail
 top=$PWD
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+installed=""
+cleanup() {
+  if [[ -n $installed ]]; then dpkg -r webvane >/dev/null 2>&1; fi
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
 
-cmake -S . -B build-pkg -DCMAKE_BUILD_TYPE=Release -DWEBVANE_BUILD_TESTS=OFF >/dev/null
+/usr/bin/python3 -m pytest -q -p no:cacheprovider tests/docs
+
+cmake -S . -B build-pkg -DCMAKE_BUILD_TYPE=Release -DWEBVANE_BUILD_TESTS=OFF \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build build-pkg -j"$(nproc)"
 rm -f build-pkg/*.deb
 (cd build-pkg && cpack -G DEB >/dev/null)
 deb=$(ls build-pkg/webvane_*.deb)
 echo "built ${deb##*/}"
 
+# One version: the banner's, with Debian's "~" before the suffix, is the
+# package's, the changelog's and the file name's; the manual page's footer,
+# installed and in the sources, is the banner's.
+# (No parameters: refused, status 2, after the banner.)
+usage=$(build-pkg/webvane || true)
+banner=${usage%%$'\r'*}
+version=${banner#Webvane }
+debian_version=$(sed -E 's/^([0-9.]*[0-9])([a-z].*)$/\1~\2/' <<<"$version")
 [[ $(dpkg-deb --field "$deb" Package) == webvane ]]
-dpkg-deb --contents "$deb" | awk '{print $6}' | sort >"$scratch/deb-files"
-for wanted in ./usr/bin/webvane ./usr/share/man/man1/webvane.1 \
-    ./usr/share/doc/webvane/LICENSE ./usr/share/doc/webvane/README.md; do
-  grep -qx "$wanted" "$scratch/deb-files" || { echo "missing from the .deb: $wanted"; exit 1; }
-done
+[[ $(dpkg-deb --field "$deb" Version) == "$debian_version" ]] ||
+  { echo "package version $(dpkg-deb --field "$deb" Version), banner $banner"; exit 1; }
+[[ ${deb##*/} == "webvane_${debian_version}_$(dpkg --print-architecture).deb" ]]
+grep -qF "build/${deb##*/}" README.md ||
+  { echo "README.md does not name build/${deb##*/}"; exit 1; }
+grep -qF "webvane-${version}-win64.zip" README.md ||
+  { echo "README.md does not name webvane-${version}-win64.zip"; exit 1; }
 
 root=$scratch/root
 dpkg -x "$deb" "$root"
+changelog_version=$(zcat "$root/usr/share/doc/webvane/changelog.gz" | head -1 | sed -E 's/^webvane \(([^)]*)\).*/\1/')
+[[ $changelog_version == "$debian_version" ]] ||
+  { echo "changelog version $changelog_version, package $debian_version"; exit 1; }
+for page in "$root/usr/share/man/man1/webvane.1.gz" webvane.1; do
+  zcat -f "$page" | grep -q "^\.TH .*\"$banner\"" ||
+    { echo "$page: the footer is not \"$banner\""; exit 1; }
+done
+echo "one version: $banner, package $debian_version"
+
+# What the package holds is what `cmake --install` installs.
+dpkg-deb --contents "$deb" | awk '{print $6}' | grep -v '/$' | sed 's|^\./||' | sort >"$scratch/deb-files"
+cmake --install build-pkg --prefix "$scratch/prefix/usr" >/dev/null
+(cd "$scratch/prefix" && find . -type f -o -type l) | sed 's|^\./||' | sort >"$scratch/install-files"
+diff "$scratch/deb-files" "$scratch/install-files" ||
+  { echo "the package and cmake --install differ"; exit 1; }
+cat >"$scratch/wanted" <<'FILES'
+usr/bin/webvane
+usr/share/doc/webvane/LICENSE
+usr/share/doc/webvane/README.md
+usr/share/doc/webvane/changelog.gz
+usr/share/doc/webvane/copyright
+usr/share/man/man1/webvane.1.gz
+FILES
+diff "$scratch/wanted" "$scratch/deb-files" ||
+  { echo "the package holds other files than README.md says"; exit 1; }
+
+# Compressed without a name or time stamp, and the manual page renders
+# without a warning at the widths lintian and a terminal use.
+for gz in "$root/usr/share/man/man1/webvane.1.gz" "$root/usr/share/doc/webvane/changelog.gz"; do
+  [[ $(od -A n -t u4 -j 4 -N 4 "$gz" | tr -d ' ') == 0 ]] || { echo "$gz holds a time stamp"; exit 1; }
+  if (($(od -A n -t u1 -j 3 -N 1 "$gz") & 8)); then echo "$gz holds a file name"; exit 1; fi
+done
+for width in 80 120; do
+  warnings=$(env -i PATH="$PATH" LC_ALL=C.UTF-8 MANWIDTH=$width \
+    man --warnings -E UTF-8 -l -Tutf8 -Z "$root/usr/share/man/man1/webvane.1.gz" 2>&1 >/dev/null)
+  [[ -z $warnings ]] || { echo "man at width $width: $warnings"; exit 1; }
+done
+
+if command -v lintian >/dev/null; then
+  lintian --fail-on error,warning "$deb" 2> >(grep -v 'root privileges' >&2) ||
+    { echo "lintian found errors or warnings"; exit 1; }
+  echo "lintian: no error, no warning"
+else
+  echo "SKIPPED: lintian (not installed)"
+fi
+
 mkdir "$scratch/run"
 cp example/page_map.txt "$scratch/run/"
-(cd "$scratch/run" && "$root/usr/bin/webvane" page_map.txt site.dot https://www.example.com/ >stdout)
-tail -c 9 "$scratch/run/stdout" | cmp - <(printf '=> Done\r\n')
 # The installed program writes what the build tree's program writes.
 (cd "$scratch/run" && "$top/build-pkg/webvane" page_map.txt expected.dot https://www.example.com/ >/dev/null)
-cmp "$scratch/run/site.dot" "$scratch/run/expected.dot"
-edges=$(grep -c ' -> ' "$scratch/run/site.dot")
+edges=$(grep -c ' -> ' "$scratch/run/expected.dot")
 lines=$(($(wc -l <example/page_map.txt) - 1))
 [[ $edges -eq $lines ]] || { echo "$edges edges for $lines page-map lines"; exit 1; }
-dot -Tplain "$scratch/run/site.dot" >/dev/null
-echo "installed program converted the example: $edges edges"
+dot -Tplain "$scratch/run/expected.dot" >/dev/null
 
-# The manual page renders without a warning.
-warnings=$(groff -t -man -Tutf8 -ww -z "$root/usr/share/man/man1/webvane.1" 2>&1)
-[[ -z $warnings ]] || { echo "$warnings"; exit 1; }
+# Installed for real, then removed: nothing of it may stay behind.
+if [[ $(id -u) -ne 0 ]]; then
+  echo "SKIPPED: dpkg -i and dpkg -r (not root); the unpacked program instead"
+  (cd "$scratch/run" && "$root/usr/bin/webvane" page_map.txt site.dot https://www.example.com/ >/dev/null)
+  cmp "$scratch/run/site.dot" "$scratch/run/expected.dot"
+elif dpkg-query -W -f='${Status}' webvane 2>/dev/null | grep -q installed; then
+  echo "SKIPPED: dpkg -i and dpkg -r (a webvane package is installed here already)"
+else
+  installed=yes
+  dpkg -i "$deb" >/dev/null
+  (cd "$scratch/run" && /usr/bin/webvane page_map.txt site.dot https://www.example.com/ >stdout)
+  tail -c 9 "$scratch/run/stdout" | cmp - <(printf '=> Done\r\n')
+  cmp "$scratch/run/site.dot" "$scratch/run/expected.dot"
+  [[ $(man -w webvane) == /usr/share/man/man1/webvane.1.gz ]]
+  dpkg -r webvane >/dev/null
+  installed=""
+  left=$(dpkg-query -W -f='${Status}' webvane 2>/dev/null || true)
+  [[ -z $left || $left == *not-installed ]] || { echo "dpkg still knows webvane: $left"; exit 1; }
+  while read -r file; do
+    [[ ! -e /$file ]] || { echo "left behind: /$file"; exit 1; }
+  done <"$scratch/deb-files"
+  [[ ! -e /usr/share/doc/webvane ]] || { echo "left behind: /usr/share/doc/webvane"; exit 1; }
+  echo "dpkg -i installed a program that converted the example: $edges edges; dpkg -r left nothing"
+fi
 
 # The Windows zip, from the Windows build when there is one.
 if [[ ! -f build-win/webvane.exe ]]; then
@@ -46,10 +129,12 @@ if [[ ! -f build-win/webvane.exe ]]; then
   exit 0
 fi
 # Made beside the scratch files: the Windows build's folder is left as it is.
-[[ -f build-win/CPackConfig.cmake ]] || cmake build-win >/dev/null
+[[ -f build-win/CPackConfig.cmake ]] || { echo "build-win has no CPackConfig.cmake"; exit 1; }
 cpack -G ZIP --config build-win/CPackConfig.cmake -B "$scratch/zip" >/dev/null
 zip=$(ls "$scratch"/zip/webvane-*-win64.zip)
 echo "built ${zip##*/}"
+[[ ${zip##*/} == "webvane-${version}-win64.zip" ]] ||
+  { echo "the zip's version is not the banner's $version"; exit 1; }
 /usr/bin/python3 - "$zip" <<'EOF'
 import sys, zipfile
 names = sorted(n for n in zipfile.ZipFile(sys.argv[1]).namelist() if not n.endswith("/"))

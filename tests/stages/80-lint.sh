@@ -12,12 +12,14 @@ mapfile -t formatted < <(find src bench fuzz -name '*.cc' -o -name '*.h'; \
 clang-format-14 --dry-run -Werror "${formatted[@]}" || status=1
 
 echo "clang-tidy"
-cmake -S . -B build-pkg -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null || exit 1
+# Configured only, in a tree of its own, for the compile commands.
+cmake -S . -B build-lint -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
+  -DWEBVANE_BUILD_TESTS=OFF >/dev/null || exit 1
 mapfile -t checked < <(find src -name '*.cc' ! -name '*_test.cc' \
   ! -path 'src/platform/windows/*' | sort)
 # Only the count of warnings is dropped from clang-tidy's own messages.
 printf '%s\n' "${checked[@]}" |
-  xargs -P "$(nproc)" -n 1 clang-tidy-14 -p build-pkg --quiet \
+  xargs -P "$(nproc)" -n 1 clang-tidy-14 -p build-lint --quiet \
     2> >(grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated' >&2) ||
   status=1
 echo "${#formatted[@]} files for clang-format, ${#checked[@]} for clang-tidy"
