@@ -20,17 +20,19 @@ std::string Escaped(std::string_view name) {
   return escaped;
 }
 
-// Reads escaped as the body of a DOT string: \" and \\ stand for one byte.
-// False when a quote would end the string, or a backslash would escape the
-// closing quote.
+// Reads escaped as the body of a DOT string: \", \\ and \0 stand for one
+// byte. False when a quote would end the string, a backslash would escape
+// the closing quote, or a raw NUL would end GraphViz's reading of the line.
 bool Unescape(std::string_view escaped, std::string& name) {
   name.clear();
   for (std::size_t i = 0; i < escaped.size(); ++i) {
-    if (escaped[i] == '"') return false;
+    if (escaped[i] == '"' || escaped[i] == '\0') return false;
     if (escaped[i] == '\\') {
       if (i + 1 == escaped.size()) return false;
-      if (escaped[i + 1] != '"' && escaped[i + 1] != '\\') return false;
-      ++i;
+      char next = escaped[++i];
+      if (next != '"' && next != '\\' && next != '0') return false;
+      name += next == '0' ? '\0' : next;
+      continue;
     }
     name += escaped[i];
   }
@@ -66,8 +68,8 @@ void CheckEscaped(std::string_view name) {
   std::string escaped = Escaped(name);
   std::string undone;
   Expect(Unescape(escaped, undone),
-         "no escaped name holds a bare quote or ends in an odd run of "
-         "backslashes",
+         "no escaped name holds a bare quote or a raw NUL, or ends in an odd "
+         "run of backslashes",
          escaped);
   Expect(undone == name, "undoing the escaping gives back the name", escaped);
 }

@@ -25,39 +25,45 @@ inline std::string_view ShortenUrl(std::string_view url,
   return rest.empty() ? root : rest;
 }
 
-// The position of the first " or \ in name at or after from, or
-// name.size(). Two memchr scans, the second only up to the first quote: both
-// bytes are rare, and a set search (find_first_of) costs a call per byte.
-inline std::size_t FindQuoteOrBackslash(std::string_view name,
-                                        std::size_t from) {
+// The position of the first ", \ or NUL in name at or after from, or
+// name.size(). One memchr scan per byte, each only up to the nearest find
+// so far: the three bytes are rare, and a set search (find_first_of) costs a
+// call per byte.
+inline std::size_t FindByteToEscape(std::string_view name, std::size_t from) {
   if (from >= name.size()) return name.size();
   const char* start = name.data() + from;
   std::size_t length = name.size() - from;
-  if (const void* quote = std::memchr(start, '"', length)) {
-    length = static_cast<const char*>(quote) - start;
-  }
-  if (const void* backslash = std::memchr(start, '\\', length)) {
-    length = static_cast<const char*>(backslash) - start;
+  for (char special : {'"', '\\', '\0'}) {
+    if (const void* found = std::memchr(start, special, length)) {
+      length = static_cast<const char*>(found) - start;
+    }
   }
   return from + length;
 }
 
 // Calls write for consecutive pieces that together form name as it must
-// stand between double quotes in DOT: each " as \" and each \ as \\. A URL
-// that holds a quote or ends in a backslash would otherwise end the name
-// early and let the rest of the line be read as statements. Always inlined,
-// so that the pieces reach the caller's write without a call per name.
+// stand between double quotes in DOT: each " as \", each \ as \\ and each
+// NUL as \0. A URL that holds a quote or ends in a backslash would otherwise
+// end the name early, and GraphViz stops reading a line at a raw NUL; either
+// way the rest of the line would be read as statements. Always inlined, so
+// that the pieces reach the caller's write without a call per name.
 template <class Write>
 [[gnu::always_inline]] inline void WriteEscaped(std::string_view name,
                                                 Write&& write) {
-  std::size_t special = FindQuoteOrBackslash(name, 0);
+  std::size_t special = FindByteToEscape(name, 0);
   while (special != name.size()) {
-    // The run before the special byte and the backslash that escapes it;
-    // the byte itself opens the next run.
     if (special > 0) write(name.substr(0, special));
-    write(std::string_view("\\"));
-    name.remove_prefix(special);
-    special = FindQuoteOrBackslash(name, 1);
+    if (name[special] == '\0') {
+      write(std::string_view("\\0"));
+      name.remove_prefix(special + 1);
+      special = FindByteToEscape(name, 0);
+    } else {
+      // The backslash that escapes the byte; the byte itself opens the
+      // next run.
+      write(std::string_view("\\"));
+      name.remove_prefix(special);
+      special = FindByteToEscape(name, 1);
+    }
   }
   if (!name.empty()) write(name);
 }

@@ -7,6 +7,8 @@
 namespace webvane {
 namespace {
 
+using namespace std::string_view_literals;
+
 TEST(ShortenUrl, CutsTheRootOnlyAtTheStartAndKeepsAUrlThatIsTheRoot) {
   struct Case {
     std::string_view url, root, name;
@@ -36,7 +38,7 @@ TEST(ShortenUrl, CutsTheRootOnlyAtTheStartAndKeepsAUrlThatIsTheRoot) {
   }
 }
 
-TEST(WriteEscaped, EscapesQuoteAndBackslashAndNothingElse) {
+TEST(WriteEscaped, EscapesQuoteBackslashAndNulAndNothingElse) {
   struct Case {
     std::string_view name, written;
     const char* why;
@@ -48,6 +50,9 @@ TEST(WriteEscaped, EscapesQuoteAndBackslashAndNothingElse) {
       {"\"\\\"", "\\\"\\\\\\\"", "only specials"},
       {"x\" -> \"y\"; \"z", "x\\\" -> \\\"y\\\"; \\\"z",
        "an injected statement stays inside the name"},
+      {"a\0b"sv, "a\\0b", "a NUL as backslash and digit zero"},
+      {"\0\\0\"\0"sv, "\\0\\\\0\\\"\\0", "NUL beside backslash and quote"},
+      {"\0\0"sv, "\\0\\0", "only NULs"},
   };
   for (const Case& c : cases) {
     std::string written;
