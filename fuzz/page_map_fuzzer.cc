@@ -143,15 +143,7 @@ std::string WriteGraph(const std::vector<TText>& lines, std::size_t count) {
   } catch (const EFailure& failure) {
     Fail("writing a regular file never fails", failure.MessageText());
   }
-  std::string bytes;
-  std::FILE* file = std::fopen(GraphPath.c_str(), "rb");
-  Expect(file != nullptr, "the DOT file can be read");
-  char chunk[4096];
-  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
-    bytes.append(chunk, got);
-  }
-  std::fclose(file);
-  return bytes;
+  return ReadWholeFile(GraphPath);
 }
 
 // Reads a quoted name at the start of text as GraphViz does, with the
@@ -213,18 +205,10 @@ void CheckGraph(std::string_view graph, const std::vector<TText>& lines,
 }  // namespace webvane::fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const char* base = std::getenv("TMPDIR");
   std::string folder =
-      std::string(base != nullptr ? base : "/tmp") + "/webvane-fuzz-XXXXXX";
-  if (mkdtemp(folder.data()) == nullptr) std::abort();
-  static std::string made = folder;
+      webvane::fuzz::ScratchFolder({"page_map.txt", "graph.dot"});
   webvane::fuzz::PageMapPath = folder + "/page_map.txt";
   webvane::fuzz::GraphPath = folder + "/graph.dot";
-  std::atexit([] {
-    std::remove(webvane::fuzz::PageMapPath.c_str());
-    std::remove(webvane::fuzz::GraphPath.c_str());
-    std::remove(made.c_str());
-  });
   return 0;
 }
 

@@ -1,23 +1,36 @@
 // Shortens a generated URL against a generated root, as the run does (the
 // root trimmed and lower-cased like every parameter), and writes the name
-// escaped. The first input byte gives the root's length, the next bytes are
-// the root, the rest is the URL.
+// escaped into a real file. The first input byte gives the root's length, the
+// next bytes are the root, the rest is the URL.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "dot/shorten_url.h"
+#include "failure/failures.h"
+#include "failure/io_check.h"
 #include "fuzz/fuzz_check.h"
 #include "platform/text.h"
 
 namespace webvane::fuzz {
 namespace {
 
+std::string EscapedPath;
+
+// The name as the DOT writer escapes it into a file.
 std::string Escaped(std::string_view name) {
-  std::string escaped;
-  WriteEscaped(name, [&](std::string_view piece) { escaped += piece; });
-  return escaped;
+  try {
+    TTextFile file;
+    file.Rewrite(EscapedPath);
+    CheckIoError();
+    WriteEscaped(file, name);
+    file.Close();
+    CheckIoError();
+  } catch (const EFailure& failure) {
+    Fail("writing a regular file never fails", failure.MessageText());
+  }
+  return ReadWholeFile(EscapedPath);
 }
 
 // Reads escaped as the body of a DOT string: \", \\ and \0 stand for one
@@ -76,6 +89,12 @@ void CheckEscaped(std::string_view name) {
 
 }  // namespace
 }  // namespace webvane::fuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  webvane::fuzz::EscapedPath =
+      webvane::fuzz::ScratchFolder({"name.txt"}) + "/name.txt";
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {

@@ -242,6 +242,32 @@ def test_graphviz_reads_every_hostile_name_as_one_edge_per_line(runner, tmp_path
     assert graphviz_edges(tmp_path / "out.dot") == names
 
 
+def instructions(runner, folder, page_map):
+    """What callgrind counts for a conversion of page_map (instructions)."""
+    (folder / "map.txt").write_bytes(page_map)
+    done = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
+                           *runner.command(["map.txt", "out.dot", "a/"])],
+                          cwd=folder, env=runner.env(None), capture_output=True, timeout=600)
+    assert done.returncode == 0, done.stderr.decode(errors="replace")
+    return int(re.search(rb"Collected : (\d+)", done.stderr).group(1))
+
+
+@pytest.mark.native_only
+@pytest.mark.unsanitized("valgrind cannot run a program built with AddressSanitizer")
+def test_escaping_costs_at_most_three_times_a_name_of_letters(runner, tmp_path):
+    if shutil.which("valgrind") is None:
+        pytest.fail("valgrind is not installed")
+    size = 256 * 1024
+    base = instructions(runner, tmp_path, HEADER)
+
+    def cost(name):
+        return instructions(runner, tmp_path, HEADER + b"x\t" + name + b"\r\n") - base
+    letters = cost(b"a" * size)
+    for pattern in [b"\\", b'"', b"\0", b"a\\", b'a\\"\0', b"aaa\\"]:
+        name = pattern * (size // len(pattern))
+        assert cost(name) <= 3 * letters, f"{pattern!r} against letters"
+
+
 def test_blank_output_name_writes_graph_among_messages(runner, tmp_path):
     (tmp_path / "map.txt").write_bytes(HEADER + b"http://a.b/x\thttp://a.b/y\r\nz\r\n")
     result = runner.run(["map.txt", " \t ", ROOT], cwd=tmp_path)
