@@ -8,6 +8,10 @@ const TXENUEntry ExpectedHeader = {"OriginPage", "LinkToPage",
                                    "LinkToPageStatus", "LinkToPageTitle",
                                    "OriginPageDate"};
 
+const TXENUEntry LaterHeader = {"OriginPage", "LinkToPage",
+                                "LinkToPageStatusCode", "LinkToPageStatusText",
+                                "LinkToPageTitle"};
+
 namespace {
 
 bool SameField(const TText& read, const TText& expected) {
@@ -30,6 +34,10 @@ bool SameEntry(const TXENUEntry& read, const TXENUEntry& expected) {
          SameField(read.LinkToPageStatus, expected.LinkToPageStatus) &&
          SameField(read.LinkToPageTitle, expected.LinkToPageTitle) &&
          SameField(read.OriginPageDate, expected.OriginPageDate);
+}
+
+bool IsAcceptedHeader(const TXENUEntry& read) {
+  return SameEntry(read, ExpectedHeader) || SameEntry(read, LaterHeader);
 }
 
 }  // namespace webvane

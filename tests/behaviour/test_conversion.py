@@ -59,6 +59,27 @@ def test_bundled_example_converts(runner, tmp_path):
                      dot_file(*(f'  "{a}" -> "{b}";' for a, b in expected)))
 
 
+LATER_HEADER = (b"OriginPage\tLinkToPage\tLinkToPageStatusCode\tLinkToPageStatusText\t"
+                b"LinkToPageTitle\tOriginPageDate\tOriginPageTitle\r\n")
+
+
+def test_later_layout_converts_like_its_five_column_twin(runner, tmp_path):
+    links = [(b"http://a.b/", b"http://a.b/x", b"200", b"OK", b"X", b"2026-01-02", b"Home"),
+             (b"http://a.b/x", b"http://c.d/", b"404", b"Not found", b"", b"2026-01-03", b"X"),
+             (b"http://a.b/x", b"mailto:i@a.b", b"", b"", b"", b"", b"")]
+    later = LATER_HEADER + b"".join(b"\t".join(link) + b"\r\n" for link in links)
+    five = HEADER + b"".join(b"\t".join(link[:2] + (link[2] + b" " + link[3],) + link[4:6])
+                             + b"\r\n" for link in links)
+    graphs = []
+    for page_map in (five, later):
+        result = convert(runner, tmp_path, page_map)
+        assert (result.stdout, result.stderr, result.status) == (transcript(*COMPLETE_RUN), b"", 0)
+        graphs.append((tmp_path / "out.dot").read_bytes())
+    assert graphs[0] == graphs[1] == dot_file(edge(b"http://a.b/", b"x"),
+                                               edge(b"x", b"http://c.d/"),
+                                               edge(b"x", b"mailto:i@a.b"))
+
+
 # Page maps whose first line is accepted as the header.
 HEADERS = [
     pytest.param(HEADER, id="exact-header"),
