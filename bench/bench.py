@@ -41,6 +41,9 @@ FLOOR_TARGET = 1.10
 FLOOR_TARGET_FROM = 1_000_000
 RSS_SPREAD_TARGET_KIB = 256
 LONG_LINE_MULTIPLE_TARGET = 4.0
+# Escaping: a name of any content at most this many times the instructions
+# of a name of letters of the same length.
+ESCAPE_COST_TARGET = 3.0
 
 
 def parse_sizes(text):
@@ -67,6 +70,9 @@ def arguments():
     parser.add_argument("--long-line-bytes", type=int, default=100 * MIB)
     parser.add_argument("--callgrind-lines", type=int, default=100_000)
     parser.add_argument("--pass-through-lines", type=int, default=100_000)
+    parser.add_argument("--escape-name-bytes", type=int, default=10 * 1000 * 1000,
+                        help="length of the one name of backslashes and of "
+                        "letters whose instructions are compared")
     parser.add_argument("--smoke", action="store_true",
                         help="tiny inputs and single runs: checks that the "
                         "benchmark works, its figures mean nothing")
@@ -79,6 +85,7 @@ def arguments():
         options.long_line_bytes = 100_000
         options.callgrind_lines = 300
         options.pass_through_lines = 300
+        options.escape_name_bytes = 100_000
     return options
 
 
@@ -228,6 +235,23 @@ class Bench:
                                       self.work / "callgrind_header.out")
         return total, fixed, page_map.stat().st_size, out_file
 
+    def escaping(self):
+        """Instructions (callgrind, without those of a header-only run) for
+        a page map of one line whose LinkToPage is a long name of letters,
+        and of backslashes, each of which is written as two bytes."""
+        size = self.options.escape_name_bytes
+        header = self.page_map(0).read_bytes()
+        fixed = self.instructions_for(self.page_map(0),
+                                      self.work / "callgrind_header.out")
+        counts = {}
+        for name, byte in (("letters", b"a"), ("backslashes", b"\\")):
+            path = self.work / f"name_of_{name}_{size}.txt"
+            path.write_bytes(header + b"x\t" + byte * size + b"\r\n")
+            counts[name] = self.instructions_for(
+                path, self.work / f"callgrind_{name}.out") - fixed
+            path.unlink()
+        return size, counts
+
     def pass_through(self):
         """The graph on the standard output (empty OUTPUTFILE): collected
         into 128-byte blocks for a file, passed on piece by piece to a
@@ -316,6 +340,16 @@ class Bench:
               f"byte; without the {fixed:,} of a header-only run "
               f"{(count - fixed) / in_bytes:.2f} per byte, "
               f"{(count - fixed) / lines:.0f} per line ({out_file})")
+        print()
+
+        size, counts = self.escaping()
+        ratio = counts["backslashes"] / counts["letters"]
+        print(f"One name of {size:,} bytes, callgrind without the header-only "
+              f"run: letters {counts['letters']:,}, backslashes "
+              f"{counts['backslashes']:,} instructions = {ratio:.2f} x "
+              f"(target at most {ESCAPE_COST_TARGET:g} x): "
+              + self.target(ratio <= ESCAPE_COST_TARGET,
+                            "escaping costs too much against letters"))
         print()
 
         lines, medians = self.pass_through()

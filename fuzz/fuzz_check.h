@@ -31,6 +31,37 @@ inline void Expect(bool holds, const char* property,
   if (!holds) Fail(property, detail);
 }
 
+// A fresh folder for the files of one fuzz run (under TMPDIR, else /tmp),
+// removed with the given files in it when the run ends.
+inline std::string ScratchFolder(std::vector<std::string> file_names) {
+  const char* base = std::getenv("TMPDIR");
+  static std::string folder;
+  folder =
+      std::string(base != nullptr ? base : "/tmp") + "/webvane-fuzz-XXXXXX";
+  if (mkdtemp(folder.data()) == nullptr) std::abort();
+  static std::vector<std::string> paths;
+  for (const std::string& name : file_names)
+    paths.push_back(folder + "/" + name);
+  std::atexit([] {
+    for (const std::string& path : paths) std::remove(path.c_str());
+    std::remove(folder.c_str());
+  });
+  return folder;
+}
+
+// The whole content of a file the target wrote.
+inline std::string ReadWholeFile(const std::string& path) {
+  std::string bytes;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  Expect(file != nullptr, "the written file can be read");
+  char chunk[4096];
+  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+    bytes.append(chunk, got);
+  }
+  std::fclose(file);
+  return bytes;
+}
+
 // A byte that trimming removes.
 inline bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 

@@ -1,7 +1,7 @@
-// Tests a generated first line against the expected header. It must be
-// accepted exactly when its first five non-empty columns are the five
-// column names in order, in any letter case; changing the letter case of
-// the line never changes the answer.
+// Tests a generated first line against the headers of both layouts. It
+// must be accepted exactly when its first five non-empty columns are the
+// five column names of one layout in order, in any letter case; changing
+// the letter case of the line never changes the answer.
 
 #include <cstdint>
 #include <string>
@@ -26,20 +26,24 @@ bool SameLetters(std::string_view a, std::string_view b) {
 }
 
 bool ModelAccepts(std::string_view line) {
-  static const char* const Names[] = {"OriginPage", "LinkToPage",
-                                      "LinkToPageStatus", "LinkToPageTitle",
-                                      "OriginPageDate"};
+  static const char* const Layouts[][5] = {
+      {"OriginPage", "LinkToPage", "LinkToPageStatus", "LinkToPageTitle",
+       "OriginPageDate"},
+      {"OriginPage", "LinkToPage", "LinkToPageStatusCode",
+       "LinkToPageStatusText", "LinkToPageTitle"}};
   std::vector<std::string_view> fields = ModelFields(line);
-  for (int i = 0; i < 5; ++i) {
-    if (!SameLetters(fields[i], Names[i])) return false;
+  for (const auto& names : Layouts) {
+    bool same = true;
+    for (int i = 0; i < 5; ++i) same = same && SameLetters(fields[i], names[i]);
+    if (same) return true;
   }
-  return true;
+  return false;
 }
 
 bool Accepts(std::string_view line) {
   TXENUEntry entry;
   ParseEntry(line, entry);
-  return SameEntry(entry, ExpectedHeader());
+  return IsAcceptedHeader(entry);
 }
 
 }  // namespace
@@ -51,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::string line(reinterpret_cast<const char*>(data), size);
   bool accepted = Accepts(line);
   Expect(accepted == ModelAccepts(line),
-         "accepted exactly when the first five columns are the names", line);
+         "accepted exactly when the first five columns are a layout's names",
+         line);
 
   std::string swapped = line;
   for (char& c : swapped) {

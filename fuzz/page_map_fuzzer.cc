@@ -2,6 +2,11 @@
 // line into its fields. The lines must be those of a reader that splits the
 // whole file at once, and every entry must keep the promises of ParseEntry.
 //
+// Every line is then written as an edge of a DOT file, through a real file
+// too, and each edge line must read back, as GraphViz reads quoted names,
+// into the two shortened names, with no raw NUL (GraphViz stops a line at
+// one).
+//
 // The first input byte chooses a layout: with its high bit set, a filler
 // line puts the rest of the input across the boundary between two blocks
 // of the reader, where a CR LF or a byte 26 may be split.
@@ -16,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dot/graph_file.h"
+#include "dot/shorten_url.h"
 #include "failure/failures.h"
 #include "fuzz/fuzz_check.h"
 #include "pagemap/entry.h"
@@ -25,6 +32,8 @@ namespace webvane::fuzz {
 namespace {
 
 std::string PageMapPath;
+std::string GraphPath;
+constexpr std::string_view Root = "a/";
 
 void WriteFile(const std::string& bytes) {
   int fd = open(PageMapPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -118,20 +127,88 @@ void CheckEntry(std::string_view line, const TXENUEntry& entry) {
   }
 }
 
+// Writes an edge for each of the first count lines; the DOT file's bytes.
+std::string WriteGraph(const std::vector<TText>& lines, std::size_t count) {
+  TGraphFile graph;
+  static TXENUEntry entry;
+  try {
+    CreateGraphFile(graph, GraphPath);
+    WriteGraphHead(graph);
+    for (std::size_t i = 0; i < count; ++i) {
+      ParseEntry(lines[i], entry);
+      WriteEdgeLine(graph, entry, Root);
+    }
+    WriteGraphFoot(graph);
+    CloseGraphFile(graph);
+  } catch (const EFailure& failure) {
+    Fail("writing a regular file never fails", failure.MessageText());
+  }
+  return ReadWholeFile(GraphPath);
+}
+
+// Reads a quoted name at the start of text as GraphViz does, with the
+// escapes the writer uses undone: \" for ", \\ for \, \0 for NUL; any
+// other backslash stands for itself. Consumes the name and its quotes.
+bool ReadQuotedName(std::string_view& text, std::string& name) {
+  name.clear();
+  if (!text.starts_with('"')) return false;
+  std::size_t i = 1;
+  for (; i < text.size() && text[i] != '"'; ++i) {
+    if (text[i] == '\\' && i + 1 < text.size()) {
+      char next = text[i + 1];
+      if (next == '"' || next == '\\' || next == '0') {
+        name += next == '0' ? '\0' : next;
+        ++i;
+        continue;
+      }
+    }
+    name += text[i];
+  }
+  if (i == text.size()) return false;
+  text.remove_prefix(i + 1);
+  return true;
+}
+
+bool Consume(std::string_view& text, std::string_view expected) {
+  if (!text.starts_with(expected)) return false;
+  text.remove_prefix(expected.size());
+  return true;
+}
+
+void CheckGraph(std::string_view graph, const std::vector<TText>& lines,
+                std::size_t count) {
+  Expect(graph.find('\0') == std::string_view::npos,
+         "the DOT file holds no raw NUL");
+  Expect(Consume(graph, "digraph G\r\n{\r\n"), "the graph's head");
+  static TXENUEntry entry;
+  std::string origin, target;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::size_t end = graph.find("\r\n");
+    Expect(end != std::string_view::npos, "every edge line ends", graph);
+    std::string_view line = graph.substr(0, end);
+    graph.remove_prefix(end + 2);
+    std::string_view rest = line;
+    Expect(Consume(rest, "  ") && ReadQuotedName(rest, origin) &&
+               Consume(rest, " -> ") && ReadQuotedName(rest, target) &&
+               rest == ";",
+           "an edge line is two quoted names", line);
+    ParseEntry(lines[i], entry);
+    Expect(origin == ShortenUrl(entry.OriginPage, Root),
+           "the first name reads back as the shortened OriginPage", line);
+    Expect(target == ShortenUrl(entry.LinkToPage, Root),
+           "the second name reads back as the shortened LinkToPage", line);
+  }
+  Expect(graph == "}\r\n", "the graph's foot follows the last edge", graph);
+}
+
 }  // namespace
 }  // namespace webvane::fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const char* base = std::getenv("TMPDIR");
   std::string folder =
-      std::string(base != nullptr ? base : "/tmp") + "/webvane-fuzz-XXXXXX";
-  if (mkdtemp(folder.data()) == nullptr) std::abort();
-  static std::string made = folder;
+      webvane::fuzz::ScratchFolder({"page_map.txt", "graph.dot"});
   webvane::fuzz::PageMapPath = folder + "/page_map.txt";
-  std::atexit([] {
-    std::remove(webvane::fuzz::PageMapPath.c_str());
-    std::remove(made.c_str());
-  });
+  webvane::fuzz::GraphPath = folder + "/graph.dot";
   return 0;
 }
 
@@ -165,5 +242,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     ParseEntry(lines[i], entry);
     CheckEntry(lines[i], entry);
   }
+  CheckGraph(WriteGraph(lines, count), lines, count);
   return 0;
 }

@@ -1,36 +1,51 @@
 // Shortens a generated URL against a generated root, as the run does (the
 // root trimmed and lower-cased like every parameter), and writes the name
-// escaped. The first input byte gives the root's length, the next bytes are
-// the root, the rest is the URL.
+// escaped into a real file. The first input byte gives the root's length, the
+// next bytes are the root, the rest is the URL.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "dot/shorten_url.h"
+#include "failure/failures.h"
+#include "failure/io_check.h"
 #include "fuzz/fuzz_check.h"
 #include "platform/text.h"
 
 namespace webvane::fuzz {
 namespace {
 
+std::string EscapedPath;
+
+// The name as the DOT writer escapes it into a file.
 std::string Escaped(std::string_view name) {
-  std::string escaped;
-  WriteEscaped(name, [&](std::string_view piece) { escaped += piece; });
-  return escaped;
+  try {
+    TTextFile file;
+    file.Rewrite(EscapedPath);
+    CheckIoError();
+    WriteEscaped(file, name);
+    file.Close();
+    CheckIoError();
+  } catch (const EFailure& failure) {
+    Fail("writing a regular file never fails", failure.MessageText());
+  }
+  return ReadWholeFile(EscapedPath);
 }
 
-// Reads escaped as the body of a DOT string: \" and \\ stand for one byte.
-// False when a quote would end the string, or a backslash would escape the
-// closing quote.
+// Reads escaped as the body of a DOT string: \", \\ and \0 stand for one
+// byte. False when a quote would end the string, a backslash would escape
+// the closing quote, or a raw NUL would end GraphViz's reading of the line.
 bool Unescape(std::string_view escaped, std::string& name) {
   name.clear();
   for (std::size_t i = 0; i < escaped.size(); ++i) {
-    if (escaped[i] == '"') return false;
+    if (escaped[i] == '"' || escaped[i] == '\0') return false;
     if (escaped[i] == '\\') {
       if (i + 1 == escaped.size()) return false;
-      if (escaped[i + 1] != '"' && escaped[i + 1] != '\\') return false;
-      ++i;
+      char next = escaped[++i];
+      if (next != '"' && next != '\\' && next != '0') return false;
+      name += next == '0' ? '\0' : next;
+      continue;
     }
     name += escaped[i];
   }
@@ -66,14 +81,20 @@ void CheckEscaped(std::string_view name) {
   std::string escaped = Escaped(name);
   std::string undone;
   Expect(Unescape(escaped, undone),
-         "no escaped name holds a bare quote or ends in an odd run of "
-         "backslashes",
+         "no escaped name holds a bare quote or a raw NUL, or ends in an odd "
+         "run of backslashes",
          escaped);
   Expect(undone == name, "undoing the escaping gives back the name", escaped);
 }
 
 }  // namespace
 }  // namespace webvane::fuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  webvane::fuzz::EscapedPath =
+      webvane::fuzz::ScratchFolder({"name.txt"}) + "/name.txt";
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {

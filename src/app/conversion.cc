@@ -48,7 +48,7 @@ bool Convert(TRun& run) {
   Say("-> Reading XENU Header");
   ReadPageMapLine(run.PageMap, run.Line);
   ParseEntry(run.Line, run.Entry);
-  if (!SameEntry(run.Entry, ExpectedHeader())) {
+  if (!IsAcceptedHeader(run.Entry)) {
     Say("-> XENU Header Not Accepted");
     return false;
   }

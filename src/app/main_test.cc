@@ -111,8 +111,8 @@ TEST_F(EntryPoint, AFailureIsReportedAfterTheHeldOutputAndEndsWithStatus1) {
 
 TEST_F(EntryPoint, AStandardStreamThatIsARefusedFileGetsNothingMore) {
   const std::string report32 =
-      "Exception EInOutError in Modul Webvane\\.exe bei [0-9A-F]{8}\\.\r\n"
-      "E/A-Fehler 32\\.\r\n\r\n";
+      "Exception EInOutError in Modul Webvane.exe bei ########.\r\n"
+      "E/A-Fehler 32.\r\n\r\n";
   const std::string to_input =
       "Webvane 0.1b1\r\n(c) 2026 The Webvane developers\r\n\r\n"
       "-> Checking Parameters\r\n-> Parameters Accepted\r\n"
@@ -152,8 +152,7 @@ TEST_F(EntryPoint, AStandardStreamThatIsARefusedFileGetsNothingMore) {
     EXPECT_EQ(ExitStatusOf({"webvane", "map.txt", c.output_name, "r/"}), 1)
         << c.why;
     EXPECT_EQ(Fake().Output, c.output) << c.why;
-    EXPECT_TRUE(std::regex_match(Fake().ErrorOutput, std::regex(c.report)))
-        << c.why << ": " << Fake().ErrorOutput;
+    EXPECT_EQ(PlaceMasked(Fake().ErrorOutput), c.report) << c.why;
     EXPECT_EQ(Fake().Files["map.txt"].Bytes, Header) << c.why;
   }
 }

@@ -30,9 +30,9 @@ void WriteEdgeLine(TGraphFile& graph, const TXENUEntry& entry,
     if (file.Write(piece)) CheckIoError();
   };
   write("  \"");
-  WriteEscaped(ShortenUrl(entry.OriginPage, root), write);
+  WriteEscaped(file, ShortenUrl(entry.OriginPage, root));
   write("\" -> \"");
-  WriteEscaped(ShortenUrl(entry.LinkToPage, root), write);
+  WriteEscaped(file, ShortenUrl(entry.LinkToPage, root));
   write("\";\r\n");
 }
 

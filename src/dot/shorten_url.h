@@ -3,10 +3,13 @@
 #ifndef WEBVANE_DOT_SHORTEN_URL_H_
 #define WEBVANE_DOT_SHORTEN_URL_H_
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
+#include "failure/io_check.h"
 #include "platform/text.h"
+#include "platform/text_file.h"
 
 namespace webvane {
 
@@ -25,41 +28,95 @@ inline std::string_view ShortenUrl(std::string_view url,
   return rest.empty() ? root : rest;
 }
 
-// The position of the first " or \ in name at or after from, or
-// name.size(). Two memchr scans, the second only up to the first quote: both
-// bytes are rare, and a set search (find_first_of) costs a call per byte.
-inline std::size_t FindQuoteOrBackslash(std::string_view name,
-                                        std::size_t from) {
-  if (from >= name.size()) return name.size();
-  const char* start = name.data() + from;
-  std::size_t length = name.size() - from;
-  if (const void* quote = std::memchr(start, '"', length)) {
-    length = static_cast<const char*>(quote) - start;
+// How each byte stands in a quoted DOT name: itself, or a backslash and
+// the byte that stands for it. Only ", \ and NUL need one: a quote would
+// end the name, a backslash could escape the closing quote, and GraphViz
+// stops reading a line at a raw NUL, so the rest of the line would be read
+// as statements. GraphViz keeps \0 as written, so \0 stands for NUL only to
+// a reader that undoes these escapes.
+struct TDotEscapes {
+  char Bytes[256][2];
+  // Full-width lengths: the step after a byte is one addition straight
+  // from the table.
+  std::size_t Length[256];
+};
+
+inline constexpr TDotEscapes DotEscapes = [] {
+  TDotEscapes escapes{};
+  for (int byte = 0; byte < 256; ++byte) {
+    escapes.Bytes[byte][0] = static_cast<char>(byte);
+    escapes.Length[byte] = 1;
   }
-  if (const void* backslash = std::memchr(start, '\\', length)) {
-    length = static_cast<const char*>(backslash) - start;
+  for (char special : {'"', '\\', '\0'}) {
+    auto byte = static_cast<unsigned char>(special);
+    escapes.Bytes[byte][0] = '\\';
+    escapes.Bytes[byte][1] = special == '\0' ? '0' : special;
+    escapes.Length[byte] = 2;
   }
-  return from + length;
+  return escapes;
+}();
+
+// Writes the bytes from first to last escaped at out, which has room for
+// two bytes per byte and one more; returns the end of what it wrote. Every
+// byte costs the same few steps whatever it is, so a name of backslashes
+// costs little more than one of letters.
+inline char* EscapeBytes(const char* first, const char* last, char* out) {
+#pragma GCC unroll 8
+  for (; first != last; ++first) {
+    std::size_t byte = static_cast<unsigned char>(*first);
+    // The step is read first, so the lookup needs no second register; both
+    // bytes are stored, and a lone byte's second is overwritten next.
+    std::size_t step = DotEscapes.Length[byte];
+    std::memcpy(out, DotEscapes.Bytes[byte], 2);
+    out += step;
+  }
+  return out;
 }
 
-// Calls write for consecutive pieces that together form name as it must
-// stand between double quotes in DOT: each " as \" and each \ as \\. A URL
-// that holds a quote or ends in a backslash would otherwise end the name
-// early and let the rest of the line be read as statements. Always inlined,
-// so that the pieces reach the caller's write without a call per name.
-template <class Write>
-[[gnu::always_inline]] inline void WriteEscaped(std::string_view name,
-                                                Write&& write) {
-  std::size_t special = FindQuoteOrBackslash(name, 0);
-  while (special != name.size()) {
-    // The run before the special byte and the backslash that escapes it;
-    // the byte itself opens the next run.
-    if (special > 0) write(name.substr(0, special));
-    write(std::string_view("\\"));
-    name.remove_prefix(special);
-    special = FindQuoteOrBackslash(name, 1);
+// The length of name's start that needs no escaping. One memchr scan per
+// special byte, each only up to the nearest find so far: most names hold
+// none, and a set search (find_first_of) costs a call per byte.
+inline std::size_t PlainPrefix(std::string_view name) {
+  std::size_t length = name.size();
+  if (length == 0) return 0;
+  for (char special : {'"', '\\', '\0'}) {
+    if (const void* found = std::memchr(name.data(), special, length)) {
+      length = static_cast<const char*>(found) - name.data();
+    }
   }
-  if (!name.empty()) write(name);
+  return length;
+}
+
+// Writes name to file as it must stand between double quotes in DOT (see
+// DotEscapes), each piece checked as it reaches the system. The start that
+// needs no escaping is one copy; the rest is escaped straight into the
+// file's buffer. Always inlined, so that an edge line makes no call per
+// name.
+[[gnu::always_inline]] inline void WriteEscaped(TTextFile& file,
+                                                std::string_view name) {
+  auto checked = [](bool passed_on) {
+    if (passed_on) CheckIoError();
+  };
+  std::size_t plain = PlainPrefix(name);
+  if (plain > 0) checked(file.Write(name.substr(0, plain)));
+  const char* next = name.data() + plain;
+  const char* end = name.data() + name.size();
+  // The first round at a block takes half its room, which a name of
+  // specials fills exactly; a round that left room takes all of it, and
+  // what it makes past the block opens the next. So a block takes at most
+  // two rounds, whatever the name holds.
+  bool block_begun = true;
+  while (next != end) {
+    std::size_t room = file.FreeSize();
+    std::size_t take = block_begun ? (room + 1) / 2 : room;
+    const char* last =
+        next + std::min(take, static_cast<std::size_t>(end - next));
+    char* made = file.Free();
+    block_begun = file.Made(
+        static_cast<std::size_t>(EscapeBytes(next, last, made) - made));
+    checked(block_begun);
+    next = last;
+  }
 }
 
 }  // namespace webvane

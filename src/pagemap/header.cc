@@ -14,6 +14,14 @@ const TXENUEntry& ExpectedHeader() {
   return header;
 }
 
+const TXENUEntry& LaterHeader() {
+  // Made at its first use, as ExpectedHeader is.
+  static const TXENUEntry header = {"OriginPage", "LinkToPage",
+                                    "LinkToPageStatusCode",
+                                    "LinkToPageStatusText", "LinkToPageTitle"};
+  return header;
+}
+
 namespace {
 
 bool SameField(const TText& read, const TText& expected) {
@@ -36,6 +44,10 @@ bool SameEntry(const TXENUEntry& read, const TXENUEntry& expected) {
          SameField(read.LinkToPageStatus, expected.LinkToPageStatus) &&
          SameField(read.LinkToPageTitle, expected.LinkToPageTitle) &&
          SameField(read.OriginPageDate, expected.OriginPageDate);
+}
+
+bool IsAcceptedHeader(const TXENUEntry& read) {
+  return SameEntry(read, ExpectedHeader()) || SameEntry(read, LaterHeader());
 }
 
 }  // namespace webvane

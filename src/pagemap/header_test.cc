@@ -14,7 +14,8 @@ std::string Utf16(std::string_view text) {
   return wide;
 }
 
-TEST(SameEntry, AcceptsTheFiveNamesInOrderInAnyCaseAndSpacing) {
+TEST(IsAcceptedHeader,
+     AcceptsTheNamesOfEitherLayoutInOrderInAnyCaseAndSpacing) {
   struct Case {
     std::string line;
     bool accepted;
@@ -53,11 +54,33 @@ TEST(SameEntry, AcceptsTheFiveNamesInOrderInAnyCaseAndSpacing) {
       {Utf16("OriginPage\tLinkToPage\tLinkToPageStatus\tLinkToPageTitle\t"
              "OriginPageDate"),
        false, "a two-byte encoding"},
+      {"OriginPage\tLinkToPage\tLinkToPageStatusCode\tLinkToPageStatusText\t"
+       "LinkToPageTitle\tOriginPageDate\tOriginPageTitle",
+       true, "the later layout's seven names"},
+      {" originpage\t LINKTOPAGE \tLinkToPageStatusCODE\t\t "
+       "linktopagestatustext \tLinkToPageTitle\t OriginPageDate",
+       true, "the later layout in other case, with blanks and an empty column"},
+      {"OriginPage\tLinkToPage\tLinkToPageStatusCode\tLinkToPageStatusText\t"
+       "LinkToPageTitle",
+       true, "the later layout's first five names only"},
+      {"OriginPage\tLinkToPage\tLinkToPageStatusText\tLinkToPageStatusCode\t"
+       "LinkToPageTitle\tOriginPageDate\tOriginPageTitle",
+       false, "the status text before its code"},
+      {"OriginPage\tLinkToPage\tLinkToPageStatusCode\tLinkToPageTitle\t"
+       "OriginPageDate\tOriginPageTitle",
+       false, "a status code without its text"},
+      {"\xEF\xBB\xBFOriginPage\tLinkToPage\tLinkToPageStatusCode\t"
+       "LinkToPageStatusText\tLinkToPageTitle\tOriginPageDate\t"
+       "OriginPageTitle",
+       false, "the later layout after a byte-order mark"},
+      {"OriginPage\tLinkToPage\tLinkToPageStatus\tLinkToPageStatusText\t"
+       "LinkToPageTitle",
+       false, "the layouts mixed"},
   };
   for (const Case& c : cases) {
     TXENUEntry read;
     ParseEntry(c.line, read);
-    EXPECT_EQ(SameEntry(read, ExpectedHeader()), c.accepted) << c.why;
+    EXPECT_EQ(IsAcceptedHeader(read), c.accepted) << c.why;
   }
 }
 

@@ -77,6 +77,24 @@ void TTextFile::WriteSlow(std::string_view text) {
   if (Put(text) && pass_through_) Flush();
 }
 
+void TTextFile::PassOn() {
+  if (standard_ && !standard_opened_) OpenStandardOutput();
+  if (used_ >= BufferSize) {
+    // What was made past the block is the next one, or opens it; after a
+    // failed write it is lost with the block.
+    std::size_t rest = used_ - BufferSize;
+    used_ = 0;
+    WriteBlock(buffer_, BufferSize);
+    if (rest == BufferSize && PendingIoError == 0) {
+      WriteBlock(buffer_ + BufferSize, BufferSize);
+    } else if (rest > 0 && PendingIoError == 0) {
+      std::memcpy(buffer_, buffer_ + BufferSize, rest);
+      used_ = rest;
+    }
+  }
+  if (pass_through_) Flush();
+}
+
 void TTextFile::WriteLine(std::string_view text) {
   if (standard_ && !standard_opened_) OpenStandardOutput();
   if (Put(text) && Put("\r\n") && pass_through_) Flush();

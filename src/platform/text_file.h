@@ -40,6 +40,24 @@ class TTextFile {
     return false;
   }
 
+  // For text made in place: the unused end of the block being filled and
+  // its size (never 0). Up to twice that size may be made there, running
+  // into the next block, and one spare byte more may be stored.
+  char* Free() { return buffer_ + used_; }
+  std::size_t FreeSize() const { return BufferSize - used_; }
+
+  // Takes the count bytes made at Free(), as Write takes text: a full block
+  // or a character device's text goes to the system. True when text went
+  // to the system.
+  bool Made(std::size_t count) {
+    used_ += count;
+    if (pass_through_ || used_ >= BufferSize) {
+      PassOn();
+      return true;
+    }
+    return false;
+  }
+
   // text, then CR LF, as one write.
   void WriteLine(std::string_view text);
 
@@ -61,6 +79,7 @@ class TTextFile {
   friend TTextFile& StandardOutput();
   void OpenStandardOutput();
   void WriteSlow(std::string_view text);
+  void PassOn();
   // Buffers text, writing out each full block; false after a failed write.
   bool Put(std::string_view text);
   void WriteBlock(const char* data, std::size_t size);
@@ -71,7 +90,9 @@ class TTextFile {
   bool pass_through_ = false;
   bool withdrawn_ = false;
   std::size_t used_ = 0;
-  char buffer_[BufferSize] = {};
+  // The block, then room for text made past its end (see Free) and a spare
+  // byte for makers that store two bytes at once.
+  char buffer_[2 * BufferSize + 1] = {};
 };
 
 // The standard output stream, opened at its first use.

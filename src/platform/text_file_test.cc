@@ -78,6 +78,53 @@ TEST_F(TextFile, CharacterDevicesGetEveryWriteAtOnce) {
   EXPECT_EQ(Fake().Calls("write").size(), 5u) << "nothing held for the close";
 }
 
+TEST_F(TextFile, TextMadeInPlaceGoesOutAsWrittenTextDoes) {
+  // Pieces that fill the block, run past it, and fill two blocks at once.
+  const std::vector<std::size_t> sizes = {100, 28, 50, 150, 56, 256};
+  struct Case {
+    os::TFileKind kind;
+    std::vector<bool> passed_on;
+    Lines writes;
+    const char* why;
+  } cases[] = {
+      {os::TFileKind::Disk,
+       {false, true, false, true, true, true},
+       Lines(5, "write out 128"),
+       "a disk file gets full blocks"},
+      {os::TFileKind::Character,
+       {true, true, true, true, true, true},
+       {"write out 100", "write out 28", "write out 50", "write out 128",
+        "write out 22", "write out 56", "write out 128", "write out 128"},
+       "a character device gets each piece at once"},
+  };
+  for (const Case& c : cases) {
+    fake::Reset();
+    Fake().Files["out"].Kind = c.kind;
+    TTextFile file;
+    file.Rewrite("out");
+    std::vector<bool> passed_on;
+    std::string expected;
+    for (std::size_t size : sizes) {
+      ASSERT_LE(size, 2 * file.FreeSize()) << c.why;
+      std::string piece = Piece(passed_on.size(), size);
+      piece.copy(file.Free(), size);
+      passed_on.push_back(file.Made(size));
+      expected += piece;
+    }
+    EXPECT_EQ(passed_on, c.passed_on) << c.why;
+    EXPECT_EQ(Fake().Calls("write"), c.writes) << c.why;
+    file.Close();
+    EXPECT_EQ(Fake().Files["out"].Bytes, expected) << c.why;
+  }
+
+  fake::Reset();
+  Fake().StandardOutputKind = os::TFileKind::Character;
+  TTextFile& output = StandardOutput();
+  output.Free()[0] = 'x';
+  EXPECT_TRUE(output.Made(1));
+  EXPECT_EQ(Fake().Output, "x") << "the standard output opened at the first";
+}
+
 TEST_F(TextFile, StandardOutputIsOpenedAtItsFirstUse) {
   struct Case {
     os::TFileKind kind;

@@ -1,6 +1,7 @@
 """Complete conversions: what reaches the DOT file, and the console around it."""
 
 import os
+import re
 import select
 import shutil
 import subprocess
@@ -56,6 +57,27 @@ def test_bundled_example_converts(runner, tmp_path):
     ]
     assert_converted(result, tmp_path,
                      dot_file(*(f'  "{a}" -> "{b}";' for a, b in expected)))
+
+
+LATER_HEADER = (b"OriginPage\tLinkToPage\tLinkToPageStatusCode\tLinkToPageStatusText\t"
+                b"LinkToPageTitle\tOriginPageDate\tOriginPageTitle\r\n")
+
+
+def test_later_layout_converts_like_its_five_column_twin(runner, tmp_path):
+    links = [(b"http://a.b/", b"http://a.b/x", b"200", b"OK", b"X", b"2026-01-02", b"Home"),
+             (b"http://a.b/x", b"http://c.d/", b"404", b"Not found", b"", b"2026-01-03", b"X"),
+             (b"http://a.b/x", b"mailto:i@a.b", b"", b"", b"", b"", b"")]
+    later = LATER_HEADER + b"".join(b"\t".join(link) + b"\r\n" for link in links)
+    five = HEADER + b"".join(b"\t".join(link[:2] + (link[2] + b" " + link[3],) + link[4:6])
+                             + b"\r\n" for link in links)
+    graphs = []
+    for page_map in (five, later):
+        result = convert(runner, tmp_path, page_map)
+        assert (result.stdout, result.stderr, result.status) == (transcript(*COMPLETE_RUN), b"", 0)
+        graphs.append((tmp_path / "out.dot").read_bytes())
+    assert graphs[0] == graphs[1] == dot_file(edge(b"http://a.b/", b"x"),
+                                               edge(b"x", b"http://c.d/"),
+                                               edge(b"x", b"mailto:i@a.b"))
 
 
 # Page maps whose first line is accepted as the header.
@@ -126,7 +148,7 @@ BODIES = [
                  id="windows-1252-bytes-unchanged"),
     pytest.param("ärzte/ü\tÄ\r\n".encode(), [edge("ärzte/ü".encode(), "Ä".encode())],
                  id="utf-8-bytes-unchanged"),
-    pytest.param(b"x\ty\x00z\r\n", [edge(b"x", b"y\x00z")], id="nul-byte-unchanged"),
+    pytest.param(b"x\ty\x00z\r\n", [edge(b"x", b"y\\0z")], id="nul-byte-written-as-backslash-zero"),
     pytest.param(b"x\t" + b"y" * 20000 + b"\r\n", [edge(b"x", b"y" * 20000)],
                  id="line-of-20000-bytes-read-whole"),
 ]
@@ -135,9 +157,8 @@ BODIES = [
 @pytest.mark.parametrize("body, edges", BODIES)
 def test_each_page_map_line_gives_one_edge_line(runner, tmp_path, body, edges):
     result = convert(runner, tmp_path, HEADER + body)
-    # GraphViz reads neither NUL bytes nor names over 16 KiB.
-    assert_converted(result, tmp_path, dot_file(*edges),
-                     graphviz=b"\0" not in body and len(body) < 16384)
+    # GraphViz reads no name of 16 KiB without quote or backslash.
+    assert_converted(result, tmp_path, dot_file(*edges), graphviz=len(body) < 16384)
 
 
 # The page map is read in blocks; line ends and the end of the input that
@@ -192,6 +213,80 @@ NAMES = [
 def test_edge_names_are_shortened_against_root_and_escaped(runner, tmp_path, root, body, edges):
     result = convert(runner, tmp_path, HEADER + body, root=root)
     assert_converted(result, tmp_path, dot_file(*edges))
+
+
+# Page-map bodies whose names must survive GraphViz's reading, each with the
+# shortened names (root "a/") of its lines in order.
+HOSTILE = [
+    pytest.param(b"a/x\x00y\ta/z\x00\x00z\r\n", [(b"x\x00y", b"z\x00\x00z")], id="nul-inside-a-name"),
+    pytest.param(b"a/x \x00 y\t \x00 a/ \x00 b \x00\r\n", [(b"x \x00 y", b"b")],
+                 id="nul-between-blanks"),
+    pytest.param(b'a/"\x00\\\x00"\t\\\x00\\0\x00\\\r\n', [(b'"\x00\\\x00"', b"\\\x00\\0\x00\\")],
+                 id="nul-beside-quotes-and-backslashes"),
+    pytest.param(b"a/n\\0\ta/n\x000\r\na/n0\ta/n\\0\r\n",
+                 [(b"n\\0", b"n\x000"), (b"n0", b"n\\0")],
+                 id="backslash-zero-nul-zero-and-zero-are-three-nodes"),
+    pytest.param(b"a\x00z\tx\r\n-> pwned; injected [label=INJECTED]; b\t-> c\x00z\r\n",
+                 [(b"a\x00z", b"x"), (b"-> pwned; injected [label=INJECTED]; b", b"-> c\x00z")],
+                 id="injection-through-nul"),
+    pytest.param(b'x"; "evil" -> "y\\\tz\\"\r\n', [(b'x"; "evil" -> "y\\', b'z\\"')],
+                 id="injection-through-quotes"),
+]
+
+DOT_ESCAPES = {b"\\": b"\\", b'"': b'"', b"0": b"\x00"}
+
+
+def plain_name(token):
+    """A node name as dot -Tplain prints it, with the escapes of the DOT
+    file undone (GraphViz keeps \\ and \\0 as written and prints a quote
+    as \\")."""
+    if not token.startswith(b'"'):
+        return token
+    return re.sub(rb'\\(.)', lambda m: DOT_ESCAPES.get(m.group(1), m.group(0)), token[1:-1],
+                  flags=re.S)
+
+
+def graphviz_edges(path):
+    """The edges GraphViz reads from the DOT file, as (tail, head) names."""
+    done = subprocess.run(["dot", "-Tplain", str(path)], capture_output=True)
+    assert done.returncode == 0, done.stderr.decode(errors="replace")
+    token = re.compile(rb'"(?:[^"\\]|\\.)*"|\S+', re.S)
+    return [tuple(plain_name(t) for t in token.findall(line)[1:3])
+            for line in done.stdout.splitlines() if line.startswith(b"edge ")]
+
+
+@pytest.mark.parametrize("body, names", HOSTILE)
+def test_graphviz_reads_every_hostile_name_as_one_edge_per_line(runner, tmp_path, body, names):
+    result = convert(runner, tmp_path, HEADER + body, root="a/")
+    assert (result.stdout, result.stderr, result.status) == (transcript(*COMPLETE_RUN), b"", 0)
+    assert b"\0" not in (tmp_path / "out.dot").read_bytes()
+    assert graphviz_edges(tmp_path / "out.dot") == names
+
+
+def instructions(runner, folder, page_map):
+    """What callgrind counts for a conversion of page_map (instructions)."""
+    (folder / "map.txt").write_bytes(page_map)
+    done = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
+                           *runner.command(["map.txt", "out.dot", "a/"])],
+                          cwd=folder, env=runner.env(None), capture_output=True, timeout=600)
+    assert done.returncode == 0, done.stderr.decode(errors="replace")
+    return int(re.search(rb"Collected : (\d+)", done.stderr).group(1))
+
+
+@pytest.mark.native_only
+@pytest.mark.unsanitized("valgrind cannot run a program built with AddressSanitizer")
+def test_escaping_costs_at_most_three_times_a_name_of_letters(runner, tmp_path):
+    if shutil.which("valgrind") is None:
+        pytest.fail("valgrind is not installed")
+    size = 256 * 1024
+    base = instructions(runner, tmp_path, HEADER)
+
+    def cost(name):
+        return instructions(runner, tmp_path, HEADER + b"x\t" + name + b"\r\n") - base
+    letters = cost(b"a" * size)
+    for pattern in [b"\\", b'"', b"\0", b"a\\", b'a\\"\0', b"aaa\\"]:
+        name = pattern * (size // len(pattern))
+        assert cost(name) <= 3 * letters, f"{pattern!r} against letters"
 
 
 def test_blank_output_name_writes_graph_among_messages(runner, tmp_path):

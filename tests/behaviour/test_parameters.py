@@ -58,6 +58,8 @@ HEADER_REFUSALS = [
     pytest.param(HEADER.replace(b"Date", b"Date Time"), id="header-text-after-last-name"),
     pytest.param(b"\xef\xbb\xbf" + PAGE_MAP, id="header-after-byte-order-mark"),
     pytest.param(PAGE_MAP.decode().encode("utf-16"), id="page-map-in-utf-16"),
+    pytest.param(b"OriginPage\tLinkToPage\tLinkToPageStatusText\tLinkToPageStatusCode\t"
+                 b"LinkToPageTitle\r\n", id="later-header-with-text-before-code"),
 ]
 
 
