@@ -27,6 +27,7 @@
 #include "fuzz/fuzz_check.h"
 #include "pagemap/entry.h"
 #include "pagemap/page_map.h"
+#include "platform/console.h"
 
 namespace webvane::fuzz {
 namespace {
@@ -64,7 +65,8 @@ void ReadAll(std::vector<TText>& lines, std::size_t& count) {
   TText line;
   count = 0;
   try {
-    OpenPageMap(page_map, PageMapPath);
+    TConsole console;
+    OpenPageMap(page_map, PageMapPath, console);
     ReadPageMapLine(page_map, NextLine(lines, count));
     while (!AtPageMapEnd(page_map)) {
       ReadPageMapLine(page_map, NextLine(lines, count));
@@ -132,7 +134,8 @@ std::string WriteGraph(const std::vector<TText>& lines, std::size_t count) {
   TGraphFile graph;
   static TXENUEntry entry;
   try {
-    CreateGraphFile(graph, GraphPath);
+    TConsole console;
+    CreateGraphFile(graph, GraphPath, console);
     WriteGraphHead(graph);
     for (std::size_t i = 0; i < count; ++i) {
       ParseEntry(lines[i], entry);

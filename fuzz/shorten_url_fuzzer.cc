@@ -11,6 +11,7 @@
 #include "failure/failures.h"
 #include "failure/io_check.h"
 #include "fuzz/fuzz_check.h"
+#include "platform/console.h"
 #include "platform/text.h"
 
 namespace webvane::fuzz {
@@ -22,7 +23,8 @@ std::string EscapedPath;
 std::string Escaped(std::string_view name) {
   try {
     TTextFile file;
-    file.Rewrite(EscapedPath);
+    TConsole console;
+    file.Create(EscapedPath, console);
     CheckIoError();
     WriteEscaped(file, name);
     file.Close();

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "platform/pending_io_error.h"
-#include "platform/text_file.h"
 
 namespace webvane {
 
@@ -26,10 +25,6 @@ struct TOpenFile {
 // so that a second close still names its file in the journal.
 std::map<os::THandle, TOpenFile> Handles;
 os::THandle NextHandle = 100;
-
-// Taken before any test writes: the standard output stream before its
-// first use.
-const TTextFile PristineStandardOutput = StandardOutput();
 
 std::string NameOf(os::THandle handle) {
   if (handle == OutputHandle) return "stdout";
@@ -107,8 +102,6 @@ void Reset() {
   NextHandle = 100;
   RefuseAllocationsFrom = 0;
   PendingIoError = 0;
-  StandardOutput() = PristineStandardOutput;
-  StandardError() = TStandardError();
 }
 
 }  // namespace fake
@@ -153,7 +146,7 @@ int32_t OpenForReading(const char* name, THandle* handle) {
   if (fake::HeldByAStream(name)) return SharingViolation;
   auto it = Os().Files.find(std::string_view(name));
   if (it == Os().Files.end()) return FileNotFound;
-  if (it->second.IsDirectory) return 5;  // ERROR_ACCESS_DENIED
+  if (it->second.IsDirectory) return AccessDenied;
   *handle = fake::NewHandle(name);
   return 0;
 }

@@ -93,8 +93,8 @@ TFakeOs& Os();
 // asks for memory while it is made.
 extern std::size_t RefuseAllocationsFrom;
 
-// A fresh process: empties the fake, clears PendingIoError and gives the
-// standard output stream back its state before first use.
+// A fresh system: empties the fake, refuses no memory and clears
+// PendingIoError. The console is the test's own (TFakeOsTest).
 void Reset();
 
 }  // namespace webvane::fake

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/console.h"
 #include "tests/fake_os.h"
 
 namespace webvane {
@@ -17,8 +19,20 @@ namespace webvane {
 // Each test starts as a fresh process on the fake system.
 class TFakeOsTest : public testing::Test {
  protected:
-  void SetUp() override { fake::Reset(); }
+  void SetUp() override { Reset(); }
+
+  // A fresh process: an empty fake system and a new console, whose
+  // standard output is opened at its first write.
+  void Reset() {
+    fake::Reset();
+    ProcessConsole.emplace();
+  }
+
   fake::TFakeOs& Fake() { return fake::Os(); }
+  TConsole& Console() { return *ProcessConsole; }
+
+ private:
+  std::optional<TConsole> ProcessConsole;
 };
 
 // A new, empty folder that is the current folder for the life of the

@@ -39,7 +39,7 @@ set(WEBVANE_PORTABLE_TESTS
   src/app/usage_test.cc
   src/app/parameters_test.cc
   src/app/conversion_test.cc
-  src/app/main_test.cc
+  src/app/process_test.cc
   src/platform/command_line_test.cc
 )
 

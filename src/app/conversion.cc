@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/parameters.h"
+#include "app/say.h"
 #include "app/usage.h"
 #include "dot/graph_file.h"
 #include "failure/io_check.h"
@@ -29,52 +30,52 @@ struct TRun {
 
 // The steps up to "=> Done"; true when the graph was written, false when
 // the parameters or the header were refused.
-bool Convert(TRun& run) {
-  WriteBanner();
-  Say("-> Checking Parameters");
+bool Convert(TRun& run, TConsole& console) {
+  WriteBanner(console);
+  Say(console, "-> Checking Parameters");
   std::vector<std::string> parameters;
   Allocating([&] { parameters = os::ParameterList(); });
   if (!CheckParameters(parameters, run.InputFileName, run.OutputFileName,
                        run.RootUrl)) {
-    Say("-> Parameters Not Accepted");
+    Say(console, "-> Parameters Not Accepted");
     return false;
   }
-  Say("-> Parameters Accepted");
+  Say(console, "-> Parameters Accepted");
 
-  Say("-> Opening Input File");
-  OpenPageMap(run.PageMap, run.InputFileName);
-  Say("-> Input File Opened");
+  Say(console, "-> Opening Input File");
+  OpenPageMap(run.PageMap, run.InputFileName, console);
+  Say(console, "-> Input File Opened");
 
-  Say("-> Reading XENU Header");
+  Say(console, "-> Reading XENU Header");
   ReadPageMapLine(run.PageMap, run.Line);
   ParseEntry(run.Line, run.Entry);
   if (!IsAcceptedHeader(run.Entry)) {
-    Say("-> XENU Header Not Accepted");
+    Say(console, "-> XENU Header Not Accepted");
     return false;
   }
-  Say("-> XENU Header Accepted");
+  Say(console, "-> XENU Header Accepted");
 
-  Say("-> Opening Output File");
-  CreateGraphFile(run.GraphFile, run.OutputFileName);
-  Say("-> Output File Opened");
+  Say(console, "-> Opening Output File");
+  CreateGraphFile(run.GraphFile, run.OutputFileName, console);
+  Say(console, "-> Output File Opened");
 
-  Say("-> Writing GraphViz Header");
+  Say(console, "-> Writing GraphViz Header");
   WriteGraphHead(run.GraphFile);
-  Say("-> GraphViz Header Written");
+  Say(console, "-> GraphViz Header Written");
 
-  Say("-> Writing GraphViz Entries");
+  Say(console, "-> Writing GraphViz Entries");
   while (!AtPageMapEnd(run.PageMap)) {
     ReadPageMapLine(run.PageMap, run.Line);
     ParseEntry(run.Line, run.Entry);
     WriteEdgeLine(run.GraphFile, run.Entry, run.RootUrl);
   }
-  Say("-> GraphViz Entries Written");
+  Say(console, "-> GraphViz Entries Written");
 
-  Say("-> Writing GraphViz Footer");
+  Say(console, "-> Writing GraphViz Footer");
   WriteGraphFoot(run.GraphFile);
-  Say("-> GraphViz Footer Written");
+  Say(console, "-> GraphViz Footer Written");
 
-  Say("=> Done");
+  Say(console, "=> Done");
   return true;
 }
 
@@ -91,12 +92,12 @@ void CleanUp(std::exception_ptr& in_flight, Step&& step) {
 
 }  // namespace
 
-bool RunConversion() {
+bool RunConversion(TConsole& console) {
   TRun run;
   bool graph_written = false;
   std::exception_ptr in_flight;
   try {
-    graph_written = Convert(run);
+    graph_written = Convert(run, console);
   } catch (...) {
     in_flight = std::current_exception();
   }
@@ -111,7 +112,7 @@ bool RunConversion() {
   });
   if (in_flight) std::rethrow_exception(in_flight);
 
-  if (!graph_written) WriteUsage();
+  if (!graph_written) WriteUsage(console);
   return graph_written;
 }
 

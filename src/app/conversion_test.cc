@@ -97,7 +97,7 @@ class Conversion : public TFakeOsTest {
 };
 
 TEST_F(Conversion, ACompleteRunWritesEveryMessageAndClosesTheDotFileFirst) {
-  EXPECT_TRUE(RunConversion());
+  EXPECT_TRUE(RunConversion(Console()));
   EXPECT_EQ(Fake().Output, TranscriptUpTo("=> Done"));
   EXPECT_EQ(Dot(), CompleteDot);
   EXPECT_EQ(FileCalls(),
@@ -109,7 +109,7 @@ TEST_F(Conversion, ACompleteRunWritesEveryMessageAndClosesTheDotFileFirst) {
 
 TEST_F(Conversion, AHeaderOnlyPageMapGivesAGraphWithoutEdges) {
   Fake().Files["map.txt"].Bytes = Header;
-  EXPECT_TRUE(RunConversion());
+  EXPECT_TRUE(RunConversion(Console()));
   EXPECT_EQ(Dot(), DotHead + "}\r\n");
 }
 
@@ -139,12 +139,12 @@ TEST_F(Conversion, ARefusedRunTouchesNoDotFileAndEndsWithTheUsage) {
        "a wrong header"},
   };
   for (const Case& c : cases) {
-    fake::Reset();
+    Reset();
     Prepare();
     Fake().Parameters = c.parameters;
     Fake().Files["map.txt"].Bytes = c.map;
     Fake().Files["out.dot"].Bytes = "keep";
-    EXPECT_FALSE(RunConversion()) << c.why;
+    EXPECT_FALSE(RunConversion(Console())) << c.why;
     bool opened = c.last_message != "-> Checking Parameters";
     EXPECT_EQ(Fake().Output, TranscriptUpTo(c.last_message) +
                                  (opened ? "-> XENU Header Not Accepted\r\n"
@@ -161,7 +161,7 @@ TEST_F(Conversion, ARefusedRunTouchesNoDotFileAndEndsWithTheUsage) {
 TEST_F(Conversion, AnEmptyOutputNameWritesTheGraphAmongTheMessages) {
   Fake().Parameters = {"map.txt", " \t", "r/"};
   Fake().Files["map.txt"].Bytes = Header + FirstLine;
-  EXPECT_TRUE(RunConversion());
+  EXPECT_TRUE(RunConversion(Console()));
   std::string expected = TranscriptUpTo("-> Writing GraphViz Header") +
                          DotHead + "-> GraphViz Header Written\r\n" +
                          "-> Writing GraphViz Entries\r\n" + FirstEdge +
@@ -261,14 +261,14 @@ TEST_F(Conversion, AFailureClosesBothFilesInOrderAndTheLastFailureLeaves) {
        "the last of three failures leaves"},
   };
   for (const Case& c : cases) {
-    fake::Reset();
+    Reset();
     Prepare();
     Fake().ReadChunk = 1;
     for (const TScripted& f : c.failures) {
       Fake().Fail(f.verb, f.name, f.count, f.code);
     }
     try {
-      RunConversion();
+      RunConversion(Console());
       ADD_FAILURE() << c.why << ": no failure";
     } catch (const EInOutError& failure) {
       EXPECT_EQ(failure.IoErrorCode, c.reported) << c.why;
@@ -284,7 +284,7 @@ TEST_F(Conversion, ALineTooLongForTheMemoryFailsLikeAnyOtherOperation) {
   Fake().Files["map.txt"].Bytes =
       Header + FirstLine + std::string(4 << 20, 'x') + "\r\n";
   fake::RefuseAllocationsFrom = 1 << 20;
-  EXPECT_THROW(RunConversion(), EOutOfMemory);
+  EXPECT_THROW(RunConversion(Console()), EOutOfMemory);
   fake::RefuseAllocationsFrom = 0;
   EXPECT_EQ(Fake().Output, TranscriptUpTo("-> Writing GraphViz Entries"));
   EXPECT_EQ(Fake().Calls("close"), (Lines{"close out.dot", "close map.txt"}));
@@ -294,7 +294,7 @@ TEST_F(Conversion, ALineTooLongForTheMemoryFailsLikeAnyOtherOperation) {
 TEST_F(Conversion, AFailedCloseAfterARefusedHeaderIsReportedWithoutUsage) {
   Fake().Files["map.txt"].Bytes = "no header\r\n";
   Fake().Fail("close", "map.txt", 1, 5);
-  EXPECT_THROW(RunConversion(), EInOutError);
+  EXPECT_THROW(RunConversion(Console()), EInOutError);
   EXPECT_EQ(Fake().Output, TranscriptUpTo("-> Reading XENU Header") +
                                "-> XENU Header Not Accepted\r\n");
 }

@@ -49,7 +49,7 @@ TEST_F(CheckParametersTest, AcceptsAnInputFileFoundFirstWithADosTime) {
        "too long for the system: never searched"},
   };
   for (const Case& c : cases) {
-    fake::Reset();
+    Reset();
     if (c.exists) {
       fake::TFile& file = Fake().Files[c.name];
       file.IsDirectory = c.is_directory;

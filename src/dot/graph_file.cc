@@ -5,12 +5,13 @@
 
 namespace webvane {
 
-void CreateGraphFile(TGraphFile& graph, std::string_view name) {
+void CreateGraphFile(TGraphFile& graph, std::string_view name,
+                     TConsole& console) {
   if (name.empty()) {
-    graph.File = &StandardOutput();
+    graph.File = &console.Output;
     return;
   }
-  graph.Own.Rewrite(name);
+  Allocating([&] { graph.Own.Create(name, console); });
   CheckIoError();
   graph.File = &graph.Own;
 }
@@ -27,7 +28,7 @@ void WriteEdgeLine(TGraphFile& graph, const TXENUEntry& entry,
   TTextFile& file = *graph.File;
   // Most pieces only fill the buffer; those cannot fail.
   auto write = [&file](std::string_view piece) {
-    if (file.Write(piece)) CheckIoError();
+    if (file.Write(piece).ReachedSystem) CheckIoError();
   };
   write("  \"");
   WriteEscaped(file, ShortenUrl(entry.OriginPage, root));

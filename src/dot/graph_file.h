@@ -10,20 +10,23 @@
 #include <string_view>
 
 #include "pagemap/entry.h"
+#include "platform/console.h"
 #include "platform/text_file.h"
 
 namespace webvane {
 
+// Not copyable (TTextFile is not): File may point into the object itself.
 struct TGraphFile {
   TTextFile Own;
-  // The file written to: Own, or the standard output for an empty name;
-  // null while none is open.
+  // The file written to: Own, or the console's standard output for an
+  // empty name; null while none is open.
   TTextFile* File = nullptr;
 };
 
 // Creates or empties the named file; an empty name writes the graph to the
-// standard output, through its stream and buffer.
-void CreateGraphFile(TGraphFile& graph, std::string_view name);
+// console's standard output, through its stream and buffer.
+void CreateGraphFile(TGraphFile& graph, std::string_view name,
+                     TConsole& console);
 
 void WriteGraphHead(TGraphFile& graph);
 

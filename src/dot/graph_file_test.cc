@@ -19,10 +19,10 @@ TXENUEntry Link(std::string origin, std::string target) {
   return {std::move(origin), std::move(target), "200", "Title", "Date"};
 }
 
-std::string Graph(const std::vector<TXENUEntry>& entries, std::string_view name,
-                  std::string_view root) {
+std::string Graph(TConsole& console, const std::vector<TXENUEntry>& entries,
+                  std::string_view name, std::string_view root) {
   TGraphFile graph;
-  CreateGraphFile(graph, name);
+  CreateGraphFile(graph, name, console);
   WriteGraphHead(graph);
   for (const TXENUEntry& entry : entries) WriteEdgeLine(graph, entry, root);
   WriteGraphFoot(graph);
@@ -47,8 +47,8 @@ TEST_F(GraphFile, WritesHeadOneEdgePerEntryAndFoot) {
        "quote and backslash escaped"},
   };
   for (const Case& c : cases) {
-    fake::Reset();
-    EXPECT_EQ(Graph(c.entries, "out.dot", "r/"),
+    Reset();
+    EXPECT_EQ(Graph(Console(), c.entries, "out.dot", "r/"),
               "digraph G\r\n{\r\n" + c.edges + "}\r\n")
         << c.why;
   }
@@ -58,7 +58,7 @@ TEST_F(GraphFile, EveryWriteButTheLastIsOneFullBlockEvenForLongNames) {
   const std::string long_url = "r/" + std::string(300, 'n');
   std::vector<TXENUEntry> entries(5, Link(long_url, "x"));
   entries.push_back(Link("a", "b"));
-  std::string bytes = Graph(entries, "out.dot", "r/");
+  std::string bytes = Graph(Console(), entries, "out.dot", "r/");
   EXPECT_EQ(bytes.size(), 14 + 5 * 314 + 15 + 3);
   Lines writes = Fake().Calls("write");
   ASSERT_EQ(writes.size(), (bytes.size() + 127) / 128);
@@ -70,14 +70,14 @@ TEST_F(GraphFile, EveryWriteButTheLastIsOneFullBlockEvenForLongNames) {
 }
 
 TEST_F(GraphFile, AnEmptyNameWritesThroughStandardOutputAndLeavesItOpen) {
-  StandardOutput().WriteLine("-> Writing GraphViz Header");
-  EXPECT_EQ(Graph({Link("a", "b")}, "", ""),
+  Console().Output.WriteLine("-> Writing GraphViz Header");
+  EXPECT_EQ(Graph(Console(), {Link("a", "b")}, "", ""),
             "-> Writing GraphViz Header\r\n"
             "digraph G\r\n{\r\n  \"a\" -> \"b\";\r\n}\r\n");
   EXPECT_EQ(Fake().Calls("create"), Lines{});
   EXPECT_EQ(Fake().Calls("close"), Lines{});
-  StandardOutput().WriteLine("=> Done");
-  StandardOutput().Flush();
+  Console().Output.WriteLine("=> Done");
+  Console().Output.Flush();
   EXPECT_TRUE(Fake().Output.ends_with("}\r\n=> Done\r\n"));
 }
 

@@ -98,7 +98,7 @@ inline std::size_t PlainPrefix(std::string_view name) {
     if (passed_on) CheckIoError();
   };
   std::size_t plain = PlainPrefix(name);
-  if (plain > 0) checked(file.Write(name.substr(0, plain)));
+  if (plain > 0) checked(file.Write(name.substr(0, plain)).ReachedSystem);
   const char* next = name.data() + plain;
   const char* end = name.data() + name.size();
   // The first round at a block takes half its room, which a name of
@@ -112,8 +112,8 @@ inline std::size_t PlainPrefix(std::string_view name) {
     const char* last =
         next + std::min(take, static_cast<std::size_t>(end - next));
     char* made = file.Free();
-    block_begun = file.Made(
-        static_cast<std::size_t>(EscapeBytes(next, last, made) - made));
+    auto count = static_cast<std::size_t>(EscapeBytes(next, last, made) - made);
+    block_begun = file.Made(count).ReachedSystem;
     checked(block_begun);
     next = last;
   }

@@ -83,11 +83,11 @@ TEST_F(WriteEscapedTest, EscapesQuoteBackslashAndNulAndNothingElse) {
   for (const Case& c : cases) {
     // A block already begun, so that escapes meet the block's end anywhere.
     for (std::size_t used : {0, 1, 127}) {
-      fake::Reset();
+      Reset();
       TTextFile file;
-      file.Rewrite("out.dot");
+      file.Create("out.dot", Console());
       std::string before(used, '-');
-      file.Write(before);
+      (void)file.Write(before);
       WriteEscaped(file, c.name);
       file.Close();
       EXPECT_EQ(Fake().Files["out.dot"].Bytes, before + c.written)

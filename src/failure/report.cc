@@ -7,7 +7,6 @@
 
 #include "failure/io_check.h"
 #include "platform/os.h"
-#include "platform/text_file.h"
 
 namespace webvane {
 
@@ -52,7 +51,7 @@ std::size_t FormatFailureReport(const EFailure& failure, char* report,
   return std::min(static_cast<std::size_t>(length), size - 1);
 }
 
-void ReportFailure(const EFailure& failure) {
+void ReportFailure(TConsole& console, const EFailure& failure) {
   const EFailure* reported = &failure;
   EInOutError replacement(0);
   // The held text goes out first. Its failure takes the place of the one
@@ -60,7 +59,7 @@ void ReportFailure(const EFailure& failure) {
   // nothing left to write and goes on.
   for (;;) {
     try {
-      StandardOutput().Flush();
+      console.Output.Flush();
       CheckIoError();
       break;
     } catch (const EInOutError& flush_failure) {
@@ -76,12 +75,11 @@ void ReportFailure(const EFailure& failure) {
 
   // Nothing is left to tell of a failed write to standard error, nor of a
   // standard error that is a refused file: the status is the only trace.
-  if (!StandardError().Withdrawn) {
+  if (!console.ErrorWithdrawn) {
     os::THandle error_stream = os::StandardErrorHandle();
     (void)os::WriteBytes(error_stream, converted, length);
     (void)os::WriteBytes(error_stream, "\r\n", 2);
   }
-  FinishProcess(1);
 }
 
 }  // namespace webvane

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "failure/failures.h"
+#include "platform/console.h"
 
 namespace webvane {
 
@@ -15,10 +16,11 @@ namespace webvane {
 std::size_t FormatFailureReport(const EFailure& failure, char* report,
                                 std::size_t size);
 
-// Writes out the text held for standard output, then the report to standard
-// error, and ends the process with exit status 1. A failure while writing
-// out the held text is reported in place of the given one.
-[[noreturn]] void ReportFailure(const EFailure& failure);
+// Writes out the text held for the console's standard output, then the
+// report to its standard error; the process ends after it (RunProcess). A
+// failure while writing out the held text is reported in place of the
+// given one.
+void ReportFailure(TConsole& console, const EFailure& failure);
 
 }  // namespace webvane
 

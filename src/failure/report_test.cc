@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "failure/io_check.h"
-#include "platform/text_file.h"
+#include "platform/pending_io_error.h"
 #include "tests/test_util.h"
 
 namespace webvane {
@@ -106,12 +106,11 @@ TEST_F(FailureReport, TheModuleNameIsThePathAfterItsLastSeparator) {
   }
 }
 
-TEST_F(FailureReport, GoesToStandardErrorAfterTheHeldOutputAndEndsWithStatus1) {
-  StandardOutput().WriteLine("-> Opening Output File");
+TEST_F(FailureReport, GoesToStandardErrorAfterTheHeldOutput) {
+  Console().Output.WriteLine("-> Opening Output File");
   EInOutError failure(3);
   failure.SetAddress(At(0x400020));
-  EXPECT_THROW(ReportFailure(failure), fake::TProcessEnded);
-  EXPECT_EQ(Fake().ExitStatus, 1);
+  ReportFailure(Console(), failure);
   EXPECT_EQ(Fake().Output, "-> Opening Output File\r\n");
   EXPECT_EQ(Fake().ErrorOutput,
             "Exception EInOutError in Modul Webvane.exe bei 00000020.\r\n"
@@ -122,11 +121,10 @@ TEST_F(FailureReport, GoesToStandardErrorAfterTheHeldOutputAndEndsWithStatus1) {
 }
 
 TEST_F(FailureReport, AFailureWritingOutTheHeldOutputIsReportedInstead) {
-  StandardOutput().WriteLine("-> Writing GraphViz Entries");
+  Console().Output.WriteLine("-> Writing GraphViz Entries");
   Fake().Fail("write", "stdout", 1, 232);
   EInOutError failure(112);
-  EXPECT_THROW(ReportFailure(failure), fake::TProcessEnded);
-  EXPECT_EQ(Fake().ExitStatus, 1);
+  ReportFailure(Console(), failure);
   EXPECT_EQ(Fake().Output, "");
   EXPECT_NE(Fake().ErrorOutput.find("\r\nE/A-Fehler 232.\r\n"),
             std::string::npos)
@@ -135,11 +133,12 @@ TEST_F(FailureReport, AFailureWritingOutTheHeldOutputIsReportedInstead) {
       << "the dropped text is not written again";
 }
 
-TEST_F(FailureReport, AnUnusableStandardErrorStillEndsWithStatus1) {
+TEST_F(FailureReport, AnUnusableStandardErrorLeavesNothingPending) {
   Fake().Fail("write", "stderr", 1, 6);
   Fake().Fail("write", "stderr", 2, 6);
-  EXPECT_THROW(ReportFailure(EInOutError(2)), fake::TProcessEnded);
-  EXPECT_EQ(Fake().ExitStatus, 1);
+  ReportFailure(Console(), EInOutError(2));
+  EXPECT_EQ(PendingIoError, 0);
+  EXPECT_EQ(Fake().Calls("write stderr").size(), 2u);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "failure/io_check.h"
 #include "platform/file_name.h"
 #include "platform/pending_io_error.h"
-#include "platform/text_file.h"
 
 namespace webvane {
 
@@ -55,15 +54,17 @@ void AppendWithoutCr(TText& line, const char* bytes, std::size_t length) {
 
 }  // namespace
 
-void OpenPageMap(TPageMap& page_map, std::string_view name) {
+void OpenPageMap(TPageMap& page_map, std::string_view name, TConsole& console) {
   Allocating([&] {
     if (!page_map.Block) page_map.Block.reset(new char[TPageMap::BlockSize]);
   });
-  TFileName file_name;
-  int32_t code = MakeFileName(name, &file_name);
-  if (code == 0) code = os::OpenForReading(file_name.Text, &page_map.Handle);
-  WithdrawStreamsHoldingFile(file_name.Text, code);
-  LeaveIoError(code);
+  Allocating([&] {
+    TFileName file_name;
+    int32_t code = MakeFileName(name, &file_name);
+    if (code == 0) code = os::OpenForReading(file_name.Text, &page_map.Handle);
+    console.WithdrawStreamsHolding(file_name.Text, code);
+    LeaveIoError(code);
+  });
   CheckIoError();
   page_map.Position = 0;
   page_map.Filled = 0;

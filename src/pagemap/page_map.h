@@ -13,6 +13,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/console.h"
 #include "platform/os.h"
 #include "platform/text.h"
 
@@ -29,8 +30,9 @@ struct TPageMap {
 };
 
 // Opens an existing file for reading, others may only read it. Reads
-// nothing.
-void OpenPageMap(TPageMap& page_map, std::string_view name);
+// nothing. A refusal because one of the console's streams is that file
+// stops the console writing to that stream.
+void OpenPageMap(TPageMap& page_map, std::string_view name, TConsole& console);
 
 // The next line into line, without its line end; empty at the end of the
 // input, however often called.

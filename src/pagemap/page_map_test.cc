@@ -19,7 +19,7 @@ class PageMapReader : public TFakeOsTest {
   void Open(const std::string& bytes, std::size_t chunk = 0) {
     Fake().Files["map.txt"].Bytes = bytes;
     Fake().ReadChunk = chunk;
-    OpenPageMap(page_map_, "map.txt");
+    OpenPageMap(page_map_, "map.txt", Console());
   }
 
   // Reads the lines as the edge loop does, with an end test before each
@@ -74,7 +74,7 @@ TEST_F(PageMapReader, SplitsLinesWhereverTheBlocksEnd) {
   // Chunks of one byte put a block boundary between every two bytes.
   for (std::size_t chunk : {0, 1, 2, 3, 5}) {
     for (const Case& c : cases) {
-      fake::Reset();
+      Reset();
       Open(c.bytes, chunk);
       EXPECT_EQ(ReadAll(), c.lines) << c.why << ", chunk " << chunk;
       ClosePageMap(page_map_);
@@ -86,7 +86,7 @@ TEST_F(PageMapReader, FirstLineOfAnEmptyInputIsEmptyWithoutFailure) {
   for (const char* bytes : {"",
                             "\x1A"
                             "OriginPage"}) {
-    fake::Reset();
+    Reset();
     Open(bytes);
     TText line = "stale";
     ReadPageMapLine(page_map_, line);
@@ -122,7 +122,7 @@ TEST_F(PageMapReader, ReadsWholeBlocksAndJoinsAcrossThem) {
        "lines longer than two blocks"},
   };
   for (const Case& c : cases) {
-    fake::Reset();
+    Reset();
     Open(c.bytes);
     EXPECT_EQ(ReadAll(), c.lines) << c.why;
     EXPECT_EQ(Fake().Calls("read").front(),
@@ -143,7 +143,7 @@ TEST_F(PageMapReader, RefusedReadsFailTheOperationThatReads) {
     const char* why;
   } cases[] = {{false, "ReadPageMapLine"}, {true, "AtPageMapEnd"}};
   for (const Case& c : cases) {
-    fake::Reset();
+    Reset();
     Open("H\r\nx\r\n", 3);
     TText line;
     ReadPageMapLine(page_map_, line);
@@ -178,9 +178,9 @@ TEST_F(PageMapReader, RefusedOpensCarryTheirCode) {
       {std::string(260, 'm'), 206, {}, "too long: never handed over"},
   };
   for (const Case& c : cases) {
-    fake::Reset();
+    Reset();
     try {
-      OpenPageMap(page_map_, c.name);
+      OpenPageMap(page_map_, c.name, Console());
       ADD_FAILURE() << c.why << " was opened";
     } catch (const EInOutError& failure) {
       EXPECT_EQ(failure.IoErrorCode, c.code) << c.why;

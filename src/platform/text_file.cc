@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/console.h"
 #include "platform/file_name.h"
 #include "platform/pending_io_error.h"
 
@@ -17,12 +18,12 @@ bool PassesThrough(os::TFileKind kind) {
 
 }  // namespace
 
-void TTextFile::Rewrite(std::string_view name) {
+void TTextFile::Create(std::string_view name, TConsole& console) {
   TFileName file_name;
   int32_t code = MakeFileName(name, &file_name);
   os::THandle handle = os::InvalidHandle;
   if (code == 0) code = os::CreateForWriting(file_name.Text, &handle);
-  WithdrawStreamsHoldingFile(file_name.Text, code);
+  console.WithdrawStreamsHolding(file_name.Text, code);
   if (code != 0) {
     LeaveIoError(code);
     return;
@@ -33,39 +34,39 @@ void TTextFile::Rewrite(std::string_view name) {
     LeaveIoError(os::InvalidStreamKind);
     return;
   }
-  handle_ = handle;
-  pass_through_ = PassesThrough(kind);
-  used_ = 0;
+  Handle = handle;
+  PassThrough = PassesThrough(kind);
+  Used = 0;
 }
 
 void TTextFile::OpenStandardOutput() {
-  standard_opened_ = true;
-  handle_ = os::StandardOutputHandle();
-  os::TFileKind kind = handle_ == os::InvalidHandle ? os::TFileKind::Unknown
-                                                    : os::FileKind(handle_);
+  StandardOutputOpened = true;
+  Handle = os::StandardOutputHandle();
+  os::TFileKind kind = Handle == os::InvalidHandle ? os::TFileKind::Unknown
+                                                   : os::FileKind(Handle);
   // Without a usable stream every write goes straight to its failure.
-  if (kind == os::TFileKind::Unknown) handle_ = os::InvalidHandle;
-  pass_through_ = PassesThrough(kind) || handle_ == os::InvalidHandle;
+  if (kind == os::TFileKind::Unknown) Handle = os::InvalidHandle;
+  PassThrough = PassesThrough(kind) || Handle == os::InvalidHandle;
 }
 
 void TTextFile::WriteBlock(const char* data, std::size_t size) {
-  if (withdrawn_) return;
-  if (handle_ == os::InvalidHandle) {
+  if (Withdrawn) return;
+  if (Handle == os::InvalidHandle) {
     LeaveIoError(os::InvalidStreamKind);
     return;
   }
-  LeaveIoError(os::WriteBytes(handle_, data, size));
+  LeaveIoError(os::WriteBytes(Handle, data, size));
 }
 
 bool TTextFile::Put(std::string_view text) {
   while (!text.empty()) {
-    std::size_t take = std::min(BufferSize - used_, text.size());
-    std::memcpy(buffer_ + used_, text.data(), take);
-    used_ += take;
+    std::size_t take = std::min(BufferSize - Used, text.size());
+    std::memcpy(Buffer + Used, text.data(), take);
+    Used += take;
     text.remove_prefix(take);
-    if (used_ == BufferSize) {
-      used_ = 0;
-      WriteBlock(buffer_, BufferSize);
+    if (Used == BufferSize) {
+      Used = 0;
+      WriteBlock(Buffer, BufferSize);
       if (PendingIoError != 0) return false;
     }
   }
@@ -73,81 +74,51 @@ bool TTextFile::Put(std::string_view text) {
 }
 
 void TTextFile::WriteSlow(std::string_view text) {
-  if (standard_ && !standard_opened_) OpenStandardOutput();
-  if (Put(text) && pass_through_) Flush();
+  if (IsStandardOutput && !StandardOutputOpened) OpenStandardOutput();
+  if (Put(text) && PassThrough) Flush();
 }
 
 void TTextFile::PassOn() {
-  if (standard_ && !standard_opened_) OpenStandardOutput();
-  if (used_ >= BufferSize) {
+  if (IsStandardOutput && !StandardOutputOpened) OpenStandardOutput();
+  if (Used >= BufferSize) {
     // What was made past the block is the next one, or opens it; after a
     // failed write it is lost with the block.
-    std::size_t rest = used_ - BufferSize;
-    used_ = 0;
-    WriteBlock(buffer_, BufferSize);
+    std::size_t rest = Used - BufferSize;
+    Used = 0;
+    WriteBlock(Buffer, BufferSize);
     if (rest == BufferSize && PendingIoError == 0) {
-      WriteBlock(buffer_ + BufferSize, BufferSize);
+      WriteBlock(Buffer + BufferSize, BufferSize);
     } else if (rest > 0 && PendingIoError == 0) {
-      std::memcpy(buffer_, buffer_ + BufferSize, rest);
-      used_ = rest;
+      std::memcpy(Buffer, Buffer + BufferSize, rest);
+      Used = rest;
     }
   }
-  if (pass_through_) Flush();
+  if (PassThrough) Flush();
 }
 
 void TTextFile::WriteLine(std::string_view text) {
-  if (standard_ && !standard_opened_) OpenStandardOutput();
-  if (Put(text) && Put("\r\n") && pass_through_) Flush();
+  if (IsStandardOutput && !StandardOutputOpened) OpenStandardOutput();
+  if (Put(text) && Put("\r\n") && PassThrough) Flush();
 }
 
 void TTextFile::Flush() {
-  if (used_ == 0) return;
-  std::size_t held = used_;
-  used_ = 0;
-  WriteBlock(buffer_, held);
+  if (Used == 0) return;
+  std::size_t held = Used;
+  Used = 0;
+  WriteBlock(Buffer, held);
 }
 
 void TTextFile::Withdraw() {
-  withdrawn_ = true;
-  used_ = 0;
+  Withdrawn = true;
+  Used = 0;
 }
 
 void TTextFile::Close() {
   Flush();
-  if (standard_ || handle_ == os::InvalidHandle) return;
-  os::THandle handle = handle_;
-  handle_ = os::InvalidHandle;
+  if (IsStandardOutput || Handle == os::InvalidHandle) return;
+  os::THandle handle = Handle;
+  Handle = os::InvalidHandle;
   LeaveIoError(os::CloseFile(handle));
-}
-
-TTextFile& StandardOutput() {
-  static TTextFile output = [] {
-    TTextFile file;
-    file.standard_ = true;
-    // Until the stream is opened at the first write, every write takes the
-    // slow road that opens it.
-    file.pass_through_ = true;
-    return file;
-  }();
-  return output;
-}
-
-TStandardError& StandardError() {
-  static TStandardError error;
-  return error;
-}
-
-void WithdrawStreamsHoldingFile(const char* name, int32_t code) {
-  if (code != os::SharingViolation) return;
-  os::TStandardStreams streams = os::StandardStreamsOnFile(name);
-  if (streams.Output) StandardOutput().Withdraw();
-  if (streams.Error) StandardError().Withdrawn = true;
-}
-
-void FinishProcess(int status) {
-  StandardOutput().Flush();
-  PendingIoError = 0;
-  os::EndProcess(status);
 }
 
 }  // namespace webvane

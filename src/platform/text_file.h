@@ -1,7 +1,8 @@
 // Text files for writing: a 128-byte buffer that belongs to the open file.
 // A disk file, pipe or socket receives full 128-byte blocks as the buffer
 // fills and the rest at the close; a character device (a terminal,
-// /dev/null) receives every write at once.
+// /dev/null) receives every write at the end of the call, in the same
+// 128-byte blocks and the rest.
 //
 // Operations leave a code in PendingIoError instead of failing; the caller
 // checks after each one.
@@ -17,48 +18,63 @@
 
 namespace webvane {
 
+struct TConsole;
+
+// What a write did with its text: only text that reached the system can
+// have left a code, so only then is a check due.
+struct [[nodiscard]] TWritten {
+  bool ReachedSystem;
+};
+
 class TTextFile {
  public:
   static constexpr std::size_t BufferSize = 128;
 
-  // Creates or empties the named file for writing. An empty name stands for
-  // the standard output stream: use StandardOutput() for that.
-  void Rewrite(std::string_view name);
+  // No file yet: Create opens one.
+  TTextFile() = default;
+  // The file owns its handle and its held text: a copy would write the text
+  // twice and close the handle twice.
+  TTextFile(const TTextFile&) = delete;
+  TTextFile& operator=(const TTextFile&) = delete;
 
-  bool IsOpen() const { return handle_ != os::InvalidHandle || standard_; }
+  // Creates or empties the named file for writing. When the system refuses
+  // it because one of the console's streams is that file, the console stops
+  // writing to that stream. May throw std::bad_alloc (the lookup below the
+  // seam asks for memory): the caller wraps it in Allocating.
+  void Create(std::string_view name, TConsole& console);
 
   // Appends text; a character device receives it at the end of the call.
   // On a failed block write that block and the rest of the text are lost.
-  // True when text went to the system, the only case that can leave a code.
-  bool Write(std::string_view text) {
-    if (pass_through_ || used_ + text.size() >= BufferSize) {
+  TWritten Write(std::string_view text) {
+    if (PassThrough || Used + text.size() >= BufferSize) {
       WriteSlow(text);
-      return true;
+      return {true};
     }
-    std::memcpy(buffer_ + used_, text.data(), text.size());
-    used_ += text.size();
-    return false;
+    std::memcpy(Buffer + Used, text.data(), text.size());
+    Used += text.size();
+    return {false};
   }
 
   // For text made in place: the unused end of the block being filled and
   // its size (never 0). Up to twice that size may be made there, running
   // into the next block, and one spare byte more may be stored.
-  char* Free() { return buffer_ + used_; }
-  std::size_t FreeSize() const { return BufferSize - used_; }
+  char* Free() { return Buffer + Used; }
+  std::size_t FreeSize() const { return BufferSize - Used; }
 
   // Takes the count bytes made at Free(), as Write takes text: a full block
-  // or a character device's text goes to the system. True when text went
-  // to the system.
-  bool Made(std::size_t count) {
-    used_ += count;
-    if (pass_through_ || used_ >= BufferSize) {
+  // or a character device's text goes to the system.
+  TWritten Made(std::size_t count) {
+    Used += count;
+    if (PassThrough || Used >= BufferSize) {
       PassOn();
-      return true;
+      return {true};
     }
-    return false;
+    return {false};
   }
 
-  // text, then CR LF, as one write.
+  // text, then CR LF, held or passed on as Write does: on a character
+  // device the line goes out at the end of the call, a line of 127 bytes or
+  // more in more than one write.
   void WriteLine(std::string_view text);
 
   // Writes out what the buffer holds. The held text is dropped even when
@@ -76,7 +92,8 @@ class TTextFile {
   void Close();
 
  private:
-  friend TTextFile& StandardOutput();
+  // The console makes the one file that stands for the standard output.
+  friend struct TConsole;
   void OpenStandardOutput();
   void WriteSlow(std::string_view text);
   void PassOn();
@@ -84,38 +101,16 @@ class TTextFile {
   bool Put(std::string_view text);
   void WriteBlock(const char* data, std::size_t size);
 
-  os::THandle handle_ = os::InvalidHandle;
-  bool standard_ = false;
-  bool standard_opened_ = false;
-  bool pass_through_ = false;
-  bool withdrawn_ = false;
-  std::size_t used_ = 0;
+  os::THandle Handle = os::InvalidHandle;
+  bool IsStandardOutput = false;
+  bool StandardOutputOpened = false;
+  bool PassThrough = false;
+  bool Withdrawn = false;
+  std::size_t Used = 0;
   // The block, then room for text made past its end (see Free) and a spare
   // byte for makers that store two bytes at once.
-  char buffer_[2 * BufferSize + 1] = {};
+  char Buffer[2 * BufferSize + 1] = {};
 };
-
-// The standard output stream, opened at its first use.
-TTextFile& StandardOutput();
-
-// The standard error stream, which takes only the failure report, unbuffered.
-struct TStandardError {
-  // Set when it is a file that the system refused to the tool: the report
-  // must not go into that file.
-  bool Withdrawn = false;
-};
-
-TStandardError& StandardError();
-
-// Follows the open of the named file that gave code. When the system
-// refused the file with 32 and a standard stream is that very file, the
-// stream is the writer that holds it, and nothing more goes to it. A 32
-// for another holder changes nothing.
-void WithdrawStreamsHoldingFile(const char* name, int32_t code);
-
-// The ordinary end of the process: writes out the text held for standard
-// output, ignoring a failure there, and exits with status.
-[[noreturn]] void FinishProcess(int status);
 
 }  // namespace webvane
 

@@ -34,13 +34,13 @@ TEST_F(TextFile, DiskFilesGetFullBlocksAndTheRestAtTheClose) {
       {{1000, 24}, "a multiple of 128 in the end: nothing left to close"},
   };
   for (const Case& c : cases) {
-    fake::Reset();
+    Reset();
     TTextFile file;
-    file.Rewrite("out.dot");
+    file.Create("out.dot", Console());
     std::string expected;
     for (std::size_t i = 0; i < c.pieces.size(); ++i) {
       expected += Piece(i, c.pieces[i]);
-      file.Write(Piece(i, c.pieces[i]));
+      (void)file.Write(Piece(i, c.pieces[i]));
     }
     const std::string& bytes = Fake().Files["out.dot"].Bytes;
     EXPECT_EQ(bytes.size(), expected.size() / 128 * 128)
@@ -63,13 +63,13 @@ TEST_F(TextFile, DiskFilesGetFullBlocksAndTheRestAtTheClose) {
 TEST_F(TextFile, CharacterDevicesGetEveryWriteAtOnce) {
   Fake().Files["con"].Kind = os::TFileKind::Character;
   TTextFile file;
-  file.Rewrite("con");
+  file.Create("con", Console());
   const std::string& bytes = Fake().Files["con"].Bytes;
-  file.Write("abc");
+  (void)file.Write("abc");
   EXPECT_EQ(bytes, "abc");
   file.WriteLine("de");
   EXPECT_EQ(bytes, "abcde\r\n");
-  for (const std::string& piece : Lines{Piece(0, 300)}) file.Write(piece);
+  for (const std::string& piece : Lines{Piece(0, 300)}) (void)file.Write(piece);
   EXPECT_EQ(bytes.size(), 307u);
   EXPECT_EQ(Fake().Calls("write"),
             (Lines{"write con 3", "write con 4", "write con 128",
@@ -98,17 +98,17 @@ TEST_F(TextFile, TextMadeInPlaceGoesOutAsWrittenTextDoes) {
        "a character device gets each piece at once"},
   };
   for (const Case& c : cases) {
-    fake::Reset();
+    Reset();
     Fake().Files["out"].Kind = c.kind;
     TTextFile file;
-    file.Rewrite("out");
+    file.Create("out", Console());
     std::vector<bool> passed_on;
     std::string expected;
     for (std::size_t size : sizes) {
       ASSERT_LE(size, 2 * file.FreeSize()) << c.why;
       std::string piece = Piece(passed_on.size(), size);
       piece.copy(file.Free(), size);
-      passed_on.push_back(file.Made(size));
+      passed_on.push_back(file.Made(size).ReachedSystem);
       expected += piece;
     }
     EXPECT_EQ(passed_on, c.passed_on) << c.why;
@@ -117,11 +117,11 @@ TEST_F(TextFile, TextMadeInPlaceGoesOutAsWrittenTextDoes) {
     EXPECT_EQ(Fake().Files["out"].Bytes, expected) << c.why;
   }
 
-  fake::Reset();
+  Reset();
   Fake().StandardOutputKind = os::TFileKind::Character;
-  TTextFile& output = StandardOutput();
+  TTextFile& output = Console().Output;
   output.Free()[0] = 'x';
-  EXPECT_TRUE(output.Made(1));
+  EXPECT_TRUE(output.Made(1).ReachedSystem);
   EXPECT_EQ(Fake().Output, "x") << "the standard output opened at the first";
 }
 
@@ -136,14 +136,14 @@ TEST_F(TextFile, StandardOutputIsOpenedAtItsFirstUse) {
       {os::TFileKind::Character, "x\r\n", "a console gets it at once"},
   };
   for (const Case& c : cases) {
-    fake::Reset();
+    Reset();
     Fake().StandardOutputKind = c.kind;
-    StandardOutput();
+    Console().Output;
     EXPECT_EQ(Fake().Journal, Lines{}) << c.why;
-    StandardOutput().WriteLine("x");
+    Console().Output.WriteLine("x");
     EXPECT_EQ(Fake().Calls("kind"), Lines{"kind stdout"}) << c.why;
     EXPECT_EQ(Fake().Output, c.written_before_flush) << c.why;
-    StandardOutput().Close();
+    Console().Output.Close();
     EXPECT_EQ(Fake().Output, "x\r\n") << c.why;
     EXPECT_EQ(Fake().Calls("close"), Lines{}) << c.why << ": stays open";
   }
@@ -159,32 +159,32 @@ TEST_F(TextFile, StreamsOfNoKnownKindFailWith105) {
       {true, os::TFileKind::Unknown, "a standard output of no known kind"},
   };
   for (const Case& c : cases) {
-    fake::Reset();
+    Reset();
     Fake().HasStandardOutput = c.has_output;
     Fake().StandardOutputKind = c.kind;
-    StandardOutput().WriteLine("Webvane");
+    Console().Output.WriteLine("Webvane");
     EXPECT_EQ(PendingIoError, 105) << c.why;
   }
 
-  fake::Reset();
+  Reset();
   Fake().Files["odd"].Kind = os::TFileKind::Unknown;
   TTextFile file;
-  file.Rewrite("odd");
+  file.Create("odd", Console());
   EXPECT_EQ(PendingIoError, 105);
-  EXPECT_FALSE(file.IsOpen());
+  file.Close();
   EXPECT_EQ(Fake().Journal, (Lines{"create odd", "kind odd", "close odd"}))
       << "the file of unknown kind is closed again";
 }
 
 TEST_F(TextFile, AFailedBlockLosesItsTextAndTheRestOfTheWrite) {
   TTextFile file;
-  file.Rewrite("out.dot");
-  file.Write(Piece(0, 100));
+  file.Create("out.dot", Console());
+  (void)file.Write(Piece(0, 100));
   Fake().Fail("write", "out.dot", 1, 112);
-  for (const std::string& piece : Lines{Piece(1, 300)}) file.Write(piece);
+  for (const std::string& piece : Lines{Piece(1, 300)}) (void)file.Write(piece);
   EXPECT_EQ(PendingIoError, 112);
   PendingIoError = 0;
-  file.Write("tail");
+  (void)file.Write("tail");
   file.Close();
   EXPECT_EQ(Fake().Files["out.dot"].Bytes, "tail");
   EXPECT_EQ(PendingIoError, 0);
@@ -200,14 +200,16 @@ TEST_F(TextFile, TheCloseWritesOutTheBufferAndReleasesTheFileWhateverFails) {
       {"close", 5, "the close itself is refused"},
   };
   for (const Case& c : cases) {
-    fake::Reset();
+    Reset();
     TTextFile file;
-    file.Rewrite("out.dot");
-    file.Write("held");
+    file.Create("out.dot", Console());
+    (void)file.Write("held");
     Fake().Fail(c.verb, "out.dot", 1, c.code);
     file.Close();
     EXPECT_EQ(PendingIoError, c.code) << c.why;
-    EXPECT_FALSE(file.IsOpen()) << c.why;
+    PendingIoError = 0;
+    file.Close();
+    EXPECT_EQ(PendingIoError, 0) << c.why << ": closed once";
     EXPECT_EQ(Fake().Calls("close"),
               Lines{"close out.dot" + std::string(c.code == 5 ? " -> 5" : "")})
         << c.why;
@@ -225,31 +227,13 @@ TEST_F(TextFile, RefusedCreationsLeaveTheirCode) {
       {std::string(260, 'o'), 206, {}, "too long: never handed over"},
   };
   for (const Case& c : cases) {
-    fake::Reset();
+    Reset();
     Fake().Fail("create", "gone/out.dot", 1, 3);
     TTextFile file;
-    file.Rewrite(c.name);
+    file.Create(c.name, Console());
     EXPECT_EQ(PendingIoError, c.code) << c.why;
-    EXPECT_FALSE(file.IsOpen()) << c.why;
-    EXPECT_EQ(Fake().Journal, c.journal) << c.why;
-  }
-}
-
-TEST_F(TextFile, TheEndOfTheProcessWritesOutStandardOutputAndIgnoresFailure) {
-  struct Case {
-    bool refused;
-    std::string output;
-    const char* why;
-  } cases[] = {{false, "held\r\n", "written out"},
-               {true, "", "a refused write does not change the status"}};
-  for (const Case& c : cases) {
-    fake::Reset();
-    StandardOutput().WriteLine("held");
-    if (c.refused) Fake().Fail("write", "stdout", 1, 232);
-    EXPECT_THROW(FinishProcess(3), fake::TProcessEnded) << c.why;
-    EXPECT_EQ(Fake().ExitStatus, 3) << c.why;
-    EXPECT_EQ(Fake().Output, c.output) << c.why;
-    EXPECT_EQ(PendingIoError, 0) << c.why;
+    file.Close();
+    EXPECT_EQ(Fake().Journal, c.journal) << c.why << ": nothing to close";
   }
 }
 

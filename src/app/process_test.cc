@@ -1,7 +1,4 @@
-// The entry point, renamed so that it can run inside the test program.
-#define main WebvaneMain
-#include "app/main.cc"
-#undef main
+#include "app/process.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/pending_io_error.h"
 #include "tests/test_util.h"
 
 namespace webvane {
 namespace {
 
 using Lines = std::vector<std::string>;
-using EntryPoint = TFakeOsTest;
+using Process = TFakeOsTest;
 
 const std::string Header =
     "OriginPage\tLinkToPage\tLinkToPageStatus\tLinkToPageTitle\t"
@@ -37,13 +35,13 @@ std::string PlaceMasked(std::string report) {
   return report;
 }
 
-// Runs the entry point with words as its command line; the exit status.
+// Runs the process with words as its command line; the exit status.
 int ExitStatusOf(Lines words) {
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   try {
-    WebvaneMain(static_cast<int>(words.size()), argv.data());
+    RunProcess(static_cast<int>(words.size()), argv.data());
   } catch (const fake::TProcessEnded& ended) {
     return ended.Status;
   }
@@ -51,7 +49,7 @@ int ExitStatusOf(Lines words) {
   return -1;
 }
 
-TEST_F(EntryPoint, ExitStatusTellsCompleteRefusedAndFailedRunsApart) {
+TEST_F(Process, ExitStatusTellsCompleteRefusedAndFailedRunsApart) {
   struct Case {
     Lines words;
     std::string map;
@@ -64,7 +62,7 @@ TEST_F(EntryPoint, ExitStatusTellsCompleteRefusedAndFailedRunsApart) {
       {{"webvane", "map.txt", "out.dot", "r/"}, "", 2, "an empty page map"},
   };
   for (const Case& c : cases) {
-    fake::Reset();
+    Reset();
     Fake().Files["map.txt"].Bytes = c.map;
     EXPECT_EQ(ExitStatusOf(c.words), c.status) << c.why;
     EXPECT_EQ(Fake().ErrorOutput, "") << c.why;
@@ -74,7 +72,7 @@ TEST_F(EntryPoint, ExitStatusTellsCompleteRefusedAndFailedRunsApart) {
   }
 }
 
-TEST_F(EntryPoint, AFailureIsReportedAfterTheHeldOutputAndEndsWithStatus1) {
+TEST_F(Process, AFailureIsReportedAfterTheHeldOutputAndEndsWithStatus1) {
   struct Case {
     int32_t open_code;        // the page map's open fails with it
     std::size_t refuse_from;  // memory requests refused from this size
@@ -92,7 +90,7 @@ TEST_F(EntryPoint, AFailureIsReportedAfterTheHeldOutputAndEndsWithStatus1) {
        "a line too long for the memory there is"},
   };
   for (const Case& c : cases) {
-    fake::Reset();
+    Reset();
     Fake().Files["map.txt"].Bytes = Header + std::string(4 << 20, 'x');
     if (c.open_code != 0) Fake().Fail("open-read", "map.txt", 1, c.open_code);
     fake::RefuseAllocationsFrom = c.refuse_from;
@@ -109,7 +107,16 @@ TEST_F(EntryPoint, AFailureIsReportedAfterTheHeldOutputAndEndsWithStatus1) {
   }
 }
 
-TEST_F(EntryPoint, AStandardStreamThatIsARefusedFileGetsNothingMore) {
+TEST_F(Process, AnUnusableStandardErrorStillEndsWithStatus1) {
+  Fake().Files["map.txt"].Bytes = Header;
+  Fake().Fail("open-read", "map.txt", 1, 5);
+  Fake().Fail("write", "stderr", 1, 6);
+  Fake().Fail("write", "stderr", 2, 6);
+  EXPECT_EQ(ExitStatusOf({"webvane", "map.txt", "out.dot", "r/"}), 1);
+  EXPECT_EQ(Fake().ErrorOutput, "");
+}
+
+TEST_F(Process, AStandardStreamThatIsARefusedFileGetsNothingMore) {
   const std::string report32 =
       "Exception EInOutError in Modul Webvane.exe bei ########.\r\n"
       "E/A-Fehler 32.\r\n\r\n";
@@ -144,7 +151,7 @@ TEST_F(EntryPoint, AStandardStreamThatIsARefusedFileGetsNothingMore) {
        "another holder: the held text and the report as always"},
   };
   for (const Case& c : cases) {
-    fake::Reset();
+    Reset();
     Fake().Files["map.txt"].Bytes = Header;
     Fake().StandardOutputFile = c.output_file;
     Fake().StandardErrorFile = c.error_file;
@@ -154,6 +161,24 @@ TEST_F(EntryPoint, AStandardStreamThatIsARefusedFileGetsNothingMore) {
     EXPECT_EQ(Fake().Output, c.output) << c.why;
     EXPECT_EQ(PlaceMasked(Fake().ErrorOutput), c.report) << c.why;
     EXPECT_EQ(Fake().Files["map.txt"].Bytes, Header) << c.why;
+  }
+}
+
+TEST_F(Process, TheEndWritesOutTheHeldOutputAndIgnoresItsFailure) {
+  struct Case {
+    bool refused;
+    std::string output;
+    const char* why;
+  } cases[] = {{false, "held\r\n", "written out"},
+               {true, "", "a refused write does not change the status"}};
+  for (const Case& c : cases) {
+    Reset();
+    Console().Output.WriteLine("held");
+    if (c.refused) Fake().Fail("write", "stdout", 1, 232);
+    EXPECT_THROW(FinishProcess(Console(), 3), fake::TProcessEnded) << c.why;
+    EXPECT_EQ(Fake().ExitStatus, 3) << c.why;
+    EXPECT_EQ(Fake().Output, c.output) << c.why;
+    EXPECT_EQ(PendingIoError, 0) << c.why;
   }
 }
 
