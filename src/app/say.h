@@ -12,8 +12,8 @@
 namespace webvane {
 
 // Writes one line to the console's standard output and checks it. Always
-// inlined for the report's address rule (see io_check.h): each message
-// gets a check site of its own, and so a place of its own in the report.
+// inlined: the address rule (io_check.h) gives each message a check site,
+// and so a place in the report, of its own.
 [[gnu::always_inline]] inline void Say(TConsole& console,
                                        std::string_view line) {
   console.Output.WriteLine(line);

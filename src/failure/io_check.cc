@@ -27,6 +27,12 @@ void HandBackRaiseReserve() {
   throw std::bad_alloc();
 }
 
+// The address the function that this is inlined into returns to: the site
+// of the check that called it (see the address rule in io_check.h).
+[[gnu::always_inline]] inline const void* CallerAddress() {
+  return __builtin_extract_return_addr(__builtin_return_address(0));
+}
+
 }  // namespace
 
 // One row a message; clang-format would break the split literals apart.
@@ -52,8 +58,7 @@ void CheckIoError() {
   if (PendingIoError == 0) return;
   ReleaseRaiseReserve();
   EInOutError failure = CreateIoFailure();
-  failure.SetAddress(
-      __builtin_extract_return_addr(__builtin_return_address(0)));
+  failure.SetAddress(CallerAddress());
   throw failure;
 }
 
@@ -75,8 +80,7 @@ void RaiseOutOfMemory() {
   // the runtime's exception storage, taken from the reserve given back.
   ReleaseRaiseReserve();
   EOutOfMemory failure = OutOfMemory();
-  failure.SetAddress(
-      __builtin_extract_return_addr(__builtin_return_address(0)));
+  failure.SetAddress(CallerAddress());
   throw failure;
 }
 
