@@ -116,7 +116,16 @@ void StartProcess(int argc, char** argv) {
   Os().Parameters.assign(argv + std::min(argc, 1), argv + argc);
 }
 
-std::vector<std::string> ParameterList() { return Os().Parameters; }
+TParameterSource ParameterSource() {
+  TParameterSource source;
+  if (Os().CommandLine) {
+    source.IsCommandLine = true;
+    source.CommandLine = *Os().CommandLine;
+  } else {
+    source.Words = Os().Parameters;
+  }
+  return source;
+}
 
 const char* ModuleFileName() { return Os().ModulePath.c_str(); }
 

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +42,10 @@ struct TProcessEnded {
 
 struct TFakeOs {
   std::map<std::string, TFile, std::less<>> Files;
+  // The words after the program's name, handed over as they are (POSIX);
+  // or, when CommandLine is set, that text whole (Windows).
   std::vector<std::string> Parameters;
+  std::optional<std::string> CommandLine;
   std::string ModulePath = "C:\\Tools\\Webvane.exe";
   // Lead bytes of a double-byte code page, for NextChar.
   std::string LeadBytes;

@@ -12,7 +12,7 @@
 #include "pagemap/entry.h"
 #include "pagemap/header.h"
 #include "pagemap/page_map.h"
-#include "platform/os.h"
+#include "platform/command_line.h"
 
 namespace webvane {
 
@@ -34,7 +34,7 @@ bool Convert(TRun& run, TConsole& console) {
   WriteBanner(console);
   Say(console, "-> Checking Parameters");
   std::vector<std::string> parameters;
-  Allocating([&] { parameters = os::ParameterList(); });
+  Allocating([&] { parameters = ParameterList(); });
   if (!CheckParameters(parameters, run.InputFileName, run.OutputFileName,
                        run.RootUrl)) {
     Say(console, "-> Parameters Not Accepted");

@@ -55,4 +55,12 @@ std::vector<std::string> CommandLineParameters(const char* command_line) {
   return words;
 }
 
+std::vector<std::string> ParameterList() {
+  os::TParameterSource source = os::ParameterSource();
+  if (source.IsCommandLine) {
+    return CommandLineParameters(source.CommandLine.c_str());
+  }
+  return std::move(source.Words);
+}
+
 }  // namespace webvane

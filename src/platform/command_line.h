@@ -1,4 +1,5 @@
-// The parameters of a process whose command line arrives as one text.
+// The parameters of the process: the words the system hands over, or the
+// words of a command line that arrives as one text.
 
 #ifndef WEBVANE_PLATFORM_COMMAND_LINE_H_
 #define WEBVANE_PLATFORM_COMMAND_LINE_H_
@@ -17,6 +18,11 @@ namespace webvane {
 // an ordinary character, also before a quote. The words end at the first
 // empty one, which only the end of the line or a lone quote there gives.
 std::vector<std::string> CommandLineParameters(const char* command_line);
+
+// The parameters after the program's own name, from os::ParameterSource:
+// its words as they are, or its command line split as above. May throw
+// std::bad_alloc: the caller wraps it in Allocating.
+std::vector<std::string> ParameterList();
 
 }  // namespace webvane
 

@@ -65,5 +65,14 @@ TEST_F(CommandLine, StepsOverTheTrailBytesOfDoubleByteCharacters) {
   }
 }
 
+TEST_F(CommandLine, TheParametersAreTheSystemsWordsOrItsLineSplit) {
+  Fake().Parameters = {" A b ", "\"c d\""};
+  EXPECT_EQ(ParameterList(), (Words{" A b ", "\"c d\""}))
+      << "words handed over are taken as they are";
+  Fake().CommandLine = "webvane.exe \"A b\" c";
+  EXPECT_EQ(ParameterList(), (Words{"A b", "c"}))
+      << "a line handed over whole is split here";
+}
+
 }  // namespace
 }  // namespace webvane

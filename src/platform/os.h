@@ -42,10 +42,18 @@ enum class TFileKind { Unknown, Disk, Character, Pipe };
 // as codes rather than signals.
 void StartProcess(int argc, char** argv);
 
-// The parameters after the program's own name (on Windows GetCommandLineW
-// converted to the ANSI code page without best fit, every character it
-// lacks a '?', then split by the command-line rule; argv on POSIX).
-std::vector<std::string> ParameterList();
+// The parameters as the system hands them over, for the code above the
+// seam to turn into words (ParameterList in platform/command_line.h).
+struct TParameterSource {
+  // Windows: the whole command line as one text, GetCommandLineW converted
+  // to the ANSI code page without best fit, every character it lacks a '?'
+  // (empty when it cannot be converted).
+  bool IsCommandLine = false;
+  std::string CommandLine;
+  // POSIX: the words after the program's own name, argv as they are.
+  std::vector<std::string> Words;
+};
+TParameterSource ParameterSource();
 
 // The full path of the running program's file (GetModuleFileNameA(nullptr)),
 // prepared at start-up; never empty after StartProcess.

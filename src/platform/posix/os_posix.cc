@@ -141,9 +141,12 @@ void StartProcess(int argc, char** argv) {
   PrepareConsoleCharset();
 }
 
-std::vector<std::string> ParameterList() {
-  if (ParameterCount < 1) return {};
-  return {ParameterWords + 1, ParameterWords + ParameterCount};
+TParameterSource ParameterSource() {
+  TParameterSource source;
+  if (ParameterCount > 1) {
+    source.Words.assign(ParameterWords + 1, ParameterWords + ParameterCount);
+  }
+  return source;
 }
 
 const char* ModuleFileName() { return OwnPath; }

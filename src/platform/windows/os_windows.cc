@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/command_line.h"
 #include "platform/os.h"
 
 namespace webvane::os {
@@ -76,23 +75,26 @@ void StartProcess(int, char**) {
   if (length == 0) std::snprintf(OwnPath, sizeof OwnPath, "webvane.exe");
 }
 
-std::vector<std::string> ParameterList() {
+TParameterSource ParameterSource() {
   // The command line is taken whole from the system, not from the runtime's
   // own splitting of it. A character the ANSI code page lacks becomes '?'
   // rather than a look-alike (as GetCommandLineA has it): an omega would
   // name o.dot, a fullwidth quotation mark would be a real quote.
+  TParameterSource source;
+  source.IsCommandLine = true;
   const wchar_t* wide = GetCommandLineW();
   int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1,
                                  /*lpMultiByteStr=*/nullptr, 0,
                                  /*lpDefaultChar=*/nullptr,
                                  /*lpUsedDefaultChar=*/nullptr);
-  if (size <= 0) return {};
+  if (size <= 0) return source;
   std::string line(static_cast<std::size_t>(size), '\0');
   size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1,
                              line.data(), size, /*lpDefaultChar=*/nullptr,
                              /*lpUsedDefaultChar=*/nullptr);
-  if (size <= 0) return {};
-  return CommandLineParameters(line.c_str());
+  // The converted text ends in its terminating zero.
+  if (size > 0) source.CommandLine.assign(line.c_str());
+  return source;
 }
 
 const char* ModuleFileName() { return OwnPath; }
