@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ascii_case.h"
 #include "platform/pending_io_error.h"
 
 namespace webvane {
@@ -136,9 +137,7 @@ const char* NextChar(const char* p) {
 }
 
 void LowerCaseBuffer(char* text, std::size_t length) {
-  for (std::size_t i = 0; i < length; ++i) {
-    if (text[i] >= 'A' && text[i] <= 'Z') text[i] += 'a' - 'A';
-  }
+  AsciiLowerCaseBuffer(text, length);
 }
 
 bool FindFirstEntry(const char* name, TFoundEntry* found) {

@@ -4,7 +4,6 @@
 #define WEBVANE_APP_PARAMETERS_H_
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/text.h"
@@ -13,15 +12,13 @@ namespace webvane {
 
 // With fewer than three parameters, false and the outputs untouched.
 // Otherwise stores the first three trimmed and lower-cased, then gives the
-// existence test of the input file name. Later parameters are ignored.
+// existence test of the input file name: true when a search for it (* and
+// ? as wildcards) finds an entry first that is no directory and was last
+// modified, in local time, within 1980 to 2107. Neither opens nor reads
+// it. Later parameters are ignored.
 bool CheckParameters(const std::vector<std::string>& parameters,
                      TText& input_file_name, TText& output_file_name,
                      TText& root_url);
-
-// True when a search for name (* and ? as wildcards) finds an entry first
-// that is no directory and was last modified, in local time, within 1980
-// to 2107. Neither opens nor reads it.
-bool PassesExistenceTest(std::string_view name);
 
 }  // namespace webvane
 

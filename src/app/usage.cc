@@ -1,8 +1,7 @@
 #include "app/usage.h"
 
-#include <cstring>
-
 #include "app/say.h"
+#include "platform/file_name.h"
 #include "platform/os.h"
 
 namespace webvane {
@@ -31,15 +30,10 @@ void WriteUsage(TConsole& console) {
 }
 
 TText ProgramName(const char* module_path) {
-  const char* name = module_path;
+  const char* name = LastPathComponent(module_path);
   const char* last_dot = nullptr;
-  for (const char* p = module_path; *p != '\0'; p = os::NextChar(p)) {
-    if (std::strchr(os::DirectorySeparators, *p) != nullptr) {
-      name = p + 1;
-      last_dot = nullptr;
-    } else if (*p == '.') {
-      last_dot = p;
-    }
+  for (const char* p = name; *p != '\0'; p = os::NextChar(p)) {
+    if (*p == '.') last_dot = p;
   }
   return last_dot == nullptr ? TText(name) : TText(name, last_dot);
 }

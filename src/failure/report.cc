@@ -6,22 +6,10 @@
 #include <cstring>
 
 #include "failure/io_check.h"
+#include "platform/file_name.h"
 #include "platform/os.h"
 
 namespace webvane {
-
-namespace {
-
-// The part of a path after its last directory separator.
-const char* LastComponent(const char* path) {
-  const char* name = path;
-  for (const char* p = path; *p != '\0'; p = os::NextChar(p)) {
-    if (std::strchr(os::DirectorySeparators, *p) != nullptr) name = p + 1;
-  }
-  return name;
-}
-
-}  // namespace
 
 std::size_t FormatFailureReport(const EFailure& failure, char* report,
                                 std::size_t size) {
@@ -37,7 +25,7 @@ std::size_t FormatFailureReport(const EFailure& failure, char* report,
   }
   char module_name[261];
   std::snprintf(module_name, sizeof module_name, "%s",
-                LastComponent(module_path));
+                LastPathComponent(module_path));
 
   const char* message = failure.MessageText();
   std::size_t message_length = std::strlen(message);

@@ -94,7 +94,7 @@ void ReadPageMapLine(TPageMap& page_map, TText& line) {
   }
 }
 
-bool ReadNextPageMapBlock(TPageMap& page_map) {
+bool internal::ReadNextPageMapBlock(TPageMap& page_map) {
   bool more = Fill(page_map);
   CheckIoError();
   return more;

@@ -38,16 +38,21 @@ void OpenPageMap(TPageMap& page_map, std::string_view name, TConsole& console);
 // input, however often called.
 void ReadPageMapLine(TPageMap& page_map, TText& line);
 
-// Reads the next block; for use once the block at hand is used up. False
-// when the input has ended. A refused read raises EInOutError.
+namespace internal {
+
+// AtPageMapEnd's road once the block at hand is used up, out of line and
+// for it alone: reads the next block; false when the input has ended. A
+// refused read raises EInOutError.
 bool ReadNextPageMapBlock(TPageMap& page_map);
+
+}  // namespace internal
 
 // True when the input has ended. Consumes nothing (it may read ahead).
 // Inline: it runs before every line, and most lines find their bytes in
 // the block at hand.
 inline bool AtPageMapEnd(TPageMap& page_map) {
   return page_map.Position >= page_map.Filled &&
-         !ReadNextPageMapBlock(page_map);
+         !internal::ReadNextPageMapBlock(page_map);
 }
 
 bool IsPageMapOpen(const TPageMap& page_map);

@@ -2,7 +2,12 @@
 // portable; each side (posix/, windows/) implements exactly these calls.
 //
 // Codes cross the seam in Windows numbering, as GetLastError() gives them,
-// 0 for success. No function here throws.
+// 0 for success. Nothing here raises a failure of the tool's own. The calls
+// that build names or lists (ParameterSource, FindFirstEntry,
+// OpenForReading, CreateForWriting, StandardStreamsOnFile) may throw
+// std::bad_alloc, each marked so below; their callers run them inside
+// Allocating, so that a shortage is reported at a place of the tool's own.
+// No other call throws.
 
 #ifndef WEBVANE_PLATFORM_OS_H_
 #define WEBVANE_PLATFORM_OS_H_
@@ -18,7 +23,7 @@ namespace webvane::os {
 using THandle = std::intptr_t;
 inline constexpr THandle InvalidHandle = -1;
 
-// Windows codes the portable code itself needs to know.
+// Windows codes the portable code and the POSIX side's table need to know.
 inline constexpr int32_t FileNotFound = 2;         // ERROR_FILE_NOT_FOUND
 inline constexpr int32_t PathNotFound = 3;         // ERROR_PATH_NOT_FOUND
 inline constexpr int32_t AccessDenied = 5;         // ERROR_ACCESS_DENIED
@@ -53,7 +58,7 @@ struct TParameterSource {
   // POSIX: the words after the program's own name, argv as they are.
   std::vector<std::string> Words;
 };
-TParameterSource ParameterSource();
+TParameterSource ParameterSource();  // may throw std::bad_alloc
 
 // The full path of the running program's file (GetModuleFileNameA(nullptr)),
 // prepared at start-up; never empty after StartProcess.
@@ -76,18 +81,20 @@ struct TFoundEntry {
   bool IsDirectory = false;
   bool HasDosTime = false;
 };
-bool FindFirstEntry(const char* name, TFoundEntry* found);
+bool FindFirstEntry(const char* name,
+                    TFoundEntry* found);  // may throw std::bad_alloc
 
 // CreateFileA(GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING): opens an
 // existing file for reading while others may only read it. 32 when another
 // opener writes it, this process's own standard output or error included.
+// May throw std::bad_alloc.
 [[nodiscard]] int32_t OpenForReading(const char* name, THandle* handle);
 
 // CreateFileA(GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS): creates the file
 // or empties an existing one, others may only read it while it is open.
 // 32, and nothing emptied, when the file is open elsewhere for writing (this
 // process's own standard output or error included) or is a file this
-// process holds open for reading.
+// process holds open for reading. May throw std::bad_alloc.
 [[nodiscard]] int32_t CreateForWriting(const char* name, THandle* handle);
 
 // ReadFile: up to size bytes; *got is 0 at the end of the file.
@@ -118,7 +125,8 @@ struct TStandardStreams {
   bool Output = false;
   bool Error = false;
 };
-TStandardStreams StandardStreamsOnFile(const char* name);
+TStandardStreams StandardStreamsOnFile(
+    const char* name);  // may throw std::bad_alloc
 
 // For the failure report (VirtualQuery, GetModuleFileNameA on the region's
 // allocation base): the module that holds address and the address's offset

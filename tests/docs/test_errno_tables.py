@@ -7,12 +7,20 @@ import re
 TOP = pathlib.Path(__file__).resolve().parents[2]
 
 
+def named_codes():
+    """The Windows codes that the seam's header names."""
+    source = (TOP / "src/platform/os.h").read_text()
+    return {name: int(code) for name, code in
+            re.findall(r"constexpr int32_t (\w+) = (\d+);", source)}
+
+
 def code_table():
     source = (TOP / "src/platform/posix/error_codes.cc").read_text()
     rows = source[source.index("CodeTable[]"):]
     rows = rows[:rows.index("};")]
-    table = {name: int(code) for name, code in
-             re.findall(r"\{\s*(E[A-Z0-9]+)\s*,\s*(\d+)\s*\}", rows)}
+    named = named_codes()
+    table = {name: int(code) if code.isdigit() else named[code] for name, code in
+             re.findall(r"\{\s*(E[A-Z0-9]+)\s*,\s*(\w+)\s*\}", rows)}
     other = re.search(r"OtherFailure\s*=\s*(\d+)", source)
     table["any other"] = int(other.group(1))
     return table

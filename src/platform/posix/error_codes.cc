@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "platform/os.h"
+
 namespace webvane::os {
 
 namespace {
@@ -13,32 +15,33 @@ struct TCodePair {
 
 // What Windows says for the same refusal. Codes the messages know come
 // first; the rest keep the Windows code of the nearest meaning, so that a
-// user can still look them up.
+// user can still look them up. The codes os.h names stand by name, the
+// others by number with their Windows name beside.
 // One row an errno, so the table reads as the README's.
 // clang-format off
 constexpr TCodePair CodeTable[] = {
-    {ENOENT, 2},         // ERROR_FILE_NOT_FOUND (3 for a missing folder)
-    {ENOTDIR, 3},        // ERROR_PATH_NOT_FOUND
-    {EMFILE, 4},         // ERROR_TOO_MANY_OPEN_FILES
+    {ENOENT, FileNotFound},        // (PathNotFound for a missing folder)
+    {ENOTDIR, PathNotFound},
+    {EMFILE, 4},                   // ERROR_TOO_MANY_OPEN_FILES
     {ENFILE, 4},
-    {EACCES, 5},         // ERROR_ACCESS_DENIED
-    {EPERM, 5},
-    {EISDIR, 5},
-    {EROFS, 5},
-    {EBADF, 6},          // ERROR_INVALID_HANDLE
-    {ENOMEM, 8},         // ERROR_NOT_ENOUGH_MEMORY
-    {EAGAIN, 32},        // ERROR_SHARING_VIOLATION (a lock held elsewhere)
-    {ETXTBSY, 32},
-    {EBUSY, 32},
-    {EEXIST, 80},        // ERROR_FILE_EXISTS
-    {EINVAL, 87},        // ERROR_INVALID_PARAMETER
-    {ENOSPC, 112},       // ERROR_DISK_FULL
-    {EDQUOT, 112},
-    {EFBIG, 112},
-    {ENAMETOOLONG, 206}, // ERROR_FILENAME_EXCED_RANGE
-    {EPIPE, 232},        // ERROR_NO_DATA: the pipe is being closed
-    {EIO, 1117},         // ERROR_IO_DEVICE
-    {ELOOP, 1921},       // ERROR_CANT_RESOLVE_FILENAME
+    {EACCES, AccessDenied},
+    {EPERM, AccessDenied},
+    {EISDIR, AccessDenied},
+    {EROFS, AccessDenied},
+    {EBADF, 6},                    // ERROR_INVALID_HANDLE
+    {ENOMEM, 8},                   // ERROR_NOT_ENOUGH_MEMORY
+    {EAGAIN, SharingViolation},    // (a lock held elsewhere)
+    {ETXTBSY, SharingViolation},
+    {EBUSY, SharingViolation},
+    {EEXIST, 80},                  // ERROR_FILE_EXISTS
+    {EINVAL, 87},                  // ERROR_INVALID_PARAMETER
+    {ENOSPC, DiskFull},
+    {EDQUOT, DiskFull},
+    {EFBIG, DiskFull},
+    {ENAMETOOLONG, FileNameTooLong},
+    {EPIPE, 232},                  // ERROR_NO_DATA: the pipe is being closed
+    {EIO, 1117},                   // ERROR_IO_DEVICE
+    {ELOOP, 1921},                 // ERROR_CANT_RESOLVE_FILENAME
 };
 // clang-format on
 

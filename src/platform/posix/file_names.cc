@@ -5,18 +5,16 @@
 
 #include <optional>
 
+#include "platform/ascii_case.h"
+
 namespace webvane::os {
 
 namespace {
 
-char FoldCase(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool SameFolded(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+    if (AsciiLowerCase(a[i]) != AsciiLowerCase(b[i])) return false;
   }
   return true;
 }
@@ -100,7 +98,8 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name) {
   std::size_t star = std::string_view::npos, star_n = 0;
   while (n < name.size()) {
     if (p < pattern.size() &&
-        (pattern[p] == '?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
+        (pattern[p] == '?' ||
+         AsciiLowerCase(pattern[p]) == AsciiLowerCase(name[n]))) {
       ++p;
       ++n;
     } else if (p < pattern.size() && pattern[p] == '*') {

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/os.h"
 #include "platform/posix/cp1252.h"
 #include "platform/posix/error_codes.h"
@@ -154,9 +155,7 @@ const char* ModuleFileName() { return OwnPath; }
 const char* NextChar(const char* p) { return *p == '\0' ? p : p + 1; }
 
 void LowerCaseBuffer(char* text, std::size_t length) {
-  for (std::size_t i = 0; i < length; ++i) {
-    if (text[i] >= 'A' && text[i] <= 'Z') text[i] += 'a' - 'A';
-  }
+  AsciiLowerCaseBuffer(text, length);
 }
 
 bool FindFirstEntry(const char* name, TFoundEntry* found) {
