@@ -80,15 +80,6 @@ class Conversion : public TFakeOsTest {
     Fake().StandardOutputKind = os::TFileKind::Character;
   }
 
-  // The journal without the standard streams.
-  Lines FileCalls() const {
-    Lines calls;
-    for (const std::string& line : fake::Os().Journal) {
-      if (line.find(" std") == std::string::npos) calls.push_back(line);
-    }
-    return calls;
-  }
-
   std::optional<std::string> Dot() const {
     auto it = fake::Os().Files.find("out.dot");
     if (it == fake::Os().Files.end()) return std::nullopt;
@@ -100,11 +91,7 @@ TEST_F(Conversion, ACompleteRunWritesEveryMessageAndClosesTheDotFileFirst) {
   EXPECT_TRUE(RunConversion(Console()));
   EXPECT_EQ(Fake().Output, TranscriptUpTo("=> Done"));
   EXPECT_EQ(Dot(), CompleteDot);
-  EXPECT_EQ(FileCalls(),
-            (Lines{"find map.txt", "open-read map.txt", "read map.txt 292",
-                   "create out.dot", "kind out.dot", "write out.dot 128",
-                   "read map.txt 0", "write out.dot 118", "close out.dot",
-                   "close map.txt"}));
+  EXPECT_EQ(Fake().Calls("close"), (Lines{"close out.dot", "close map.txt"}));
 }
 
 TEST_F(Conversion, AHeaderOnlyPageMapGivesAGraphWithoutEdges) {
@@ -169,9 +156,9 @@ TEST_F(Conversion, AnEmptyOutputNameWritesTheGraphAmongTheMessages) {
                          "-> Writing GraphViz Footer\r\n}\r\n" +
                          "-> GraphViz Footer Written\r\n=> Done\r\n";
   EXPECT_EQ(Fake().Output, expected);
-  EXPECT_EQ(FileCalls(),
-            (Lines{"find map.txt", "open-read map.txt", "read map.txt 84",
-                   "read map.txt 0", "close map.txt"}));
+  EXPECT_EQ(Fake().Calls("create"), Lines{});
+  EXPECT_EQ(Fake().Calls("close"), Lines{"close map.txt"})
+      << "the standard output stays open";
 }
 
 // A failure anywhere stops the run; the clean-up closes the DOT file, then

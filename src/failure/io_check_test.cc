@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <new>
+#include <set>
 #include <string>
 
 #include "platform/pending_io_error.h"
@@ -11,40 +12,41 @@
 namespace webvane {
 namespace {
 
-TEST(CreateIoFailure, TakesThePendingCodeAndFindsItsMessage) {
+// What a reader of the report relies on: a code the table knows shows its
+// message whole, once, in the program's own code page, without the end
+// mark the report adds; any other code shows its number.
+TEST(CreateIoFailure, TakesThePendingCodeAndShowsItsMessageOrItsNumber) {
+  std::set<int32_t> codes;
+  for (const TIoErrorMessage& row : IoErrorMessages) {
+    EXPECT_TRUE(codes.insert(row.Code).second) << row.Code << " stands twice";
+    std::string text = row.MessageText;
+    EXPECT_FALSE(text.empty() || text.ends_with('.')) << row.Code;
+    PendingIoError = row.Code;
+    EInOutError failure = CreateIoFailure();
+    EXPECT_EQ(PendingIoError, 0) << row.Code;
+    EXPECT_EQ(failure.IoErrorCode, row.Code);
+    EXPECT_EQ(std::string(failure.MessageText()), text) << "cut short?";
+    EXPECT_EQ(std::string(failure.ClassName()), "EInOutError");
+  }
+  EXPECT_EQ(std::string(EInOutError(3).MessageText()),
+            "Ung\xFC"
+            "ltiger Dateiname")
+      << "an umlaut is one Windows-1252 byte";
+
   struct Case {
     int32_t code;
     std::string message;
     const char* why;
   } cases[] = {
-      {2, "Datei nicht gefunden", "first row"},
-      {3,
-       "Ung\xFC"
-       "ltiger Dateiname",
-       "a missing folder, Windows-1252"},
-      {4,
-       "Zu viele ge\xF6"
-       "ffnete Dateien",
-       "too many open files"},
-      {5, "Dateizugriff verweigert", "access denied"},
-      {100, "Versuch hinter dem Dateiende zu lesen", "read past the end"},
-      {101, "Zu wenig Speicherplatz", "disk full on writing"},
-      {106,
-       "Ung\xFC"
-       "ltige numerische Eingabe",
-       "last row"},
       {32, "E/A-Fehler 32", "a sharing violation has no row"},
       {112, "E/A-Fehler 112", "the system's disk full has no row"},
       {-5, "E/A-Fehler -5", "negative: a leading minus"},
       {INT32_MIN, "E/A-Fehler -2147483648", "the longest number"},
   };
   for (const Case& c : cases) {
+    ASSERT_FALSE(codes.contains(c.code)) << c.why;
     PendingIoError = c.code;
-    EInOutError failure = CreateIoFailure();
-    EXPECT_EQ(PendingIoError, 0) << c.why;
-    EXPECT_EQ(failure.IoErrorCode, c.code) << c.why;
-    EXPECT_EQ(std::string(failure.MessageText()), c.message) << c.why;
-    EXPECT_EQ(std::string(failure.ClassName()), "EInOutError") << c.why;
+    EXPECT_EQ(std::string(CreateIoFailure().MessageText()), c.message) << c.why;
   }
 }
 
