@@ -137,6 +137,20 @@ class WineRunner(NativeRunner):
     def run(self, args, cwd, extra_env=None, **popen):
         return self.run_wine([self.exe, *args], cwd, extra_env, **popen)
 
+    def start(self, wine_args, cwd, extra_env=None, **popen):
+        """Starts a Windows program under Wine: the one place that does."""
+        return subprocess.Popen(["wine", *wine_args], cwd=cwd, env=self.env(extra_env),
+                                **popen)
+
+    def finish(self, process, timeout):
+        """Waits for a started program; one that outlives timeout is killed."""
+        try:
+            return process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+            raise
+
     def run_wine(self, wine_args, cwd, extra_env=None, **popen):
         """Runs a Windows program. What it writes is caught in files, not
         pipes: a Wine server or service that the run starts inherits the
@@ -146,13 +160,12 @@ class WineRunner(NativeRunner):
             for name, file in (("stdout", out), ("stderr", err)):
                 if popen.get(name, subprocess.PIPE) == subprocess.PIPE:
                     popen[name] = caught[name] = file
-            done = subprocess.run(["wine", *wine_args], cwd=cwd, env=self.env(extra_env),
-                                  timeout=120, **popen)
+            status = self.finish(self.start(wine_args, cwd, extra_env, **popen), 120)
             for file in caught.values():
                 file.seek(0)
-            return Result(caught["stdout"].read() if "stdout" in caught else done.stdout,
-                          caught["stderr"].read() if "stderr" in caught else done.stderr,
-                          done.returncode)
+            return Result(caught["stdout"].read() if "stdout" in caught else None,
+                          caught["stderr"].read() if "stderr" in caught else None,
+                          status)
 
     def run_redirected(self, args, redirection, cwd):
         """The same from a batch file run by cmd, whose redirection holds
@@ -168,11 +181,13 @@ class WineRunner(NativeRunner):
         the tests: what a run starts inherits its pipes and holds them open
         long after the program has ended. A first start in a new prefix also
         writes to standard error."""
-        env = self.env({"WINEDLLOVERRIDES": "mscoree,mshtml="})
         quiet = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                     stderr=subprocess.DEVNULL, env=env)
-        subprocess.run(["wineserver", "-p60"], **quiet)
-        subprocess.run(["wine", "cmd", "/c", "exit"], timeout=600, check=True, **quiet)
+                     stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-p60"], env=self.env(None), **quiet)
+        status = self.finish(self.start(["cmd", "/c", "exit"], None,
+                                        {"WINEDLLOVERRIDES": "mscoree,mshtml="}, **quiet),
+                             600)
+        assert status == 0, "Wine did not start"
 
 
 def make_runner():
@@ -247,13 +262,26 @@ def folder_state(folder):
     return state
 
 
-def failure_report(runner, message):
-    """The error report on standard error, as a pattern to fullmatch: the
-    shown address differs from build to build."""
-    charset = getattr(runner, "report_charset", "utf-8")
+def failure_report(runner, message, failure_class="EInOutError", charset=None, module=None):
+    """The error report on standard error, as a pattern to fullmatch; group 1
+    is the shown address, which differs from build to build. message is text
+    in the report's character set (the runner's unless charset is given), or
+    bytes as they stand; module is the program's file name unless given."""
+    if isinstance(message, str):
+        message = message.encode(charset or getattr(runner, "report_charset", "utf-8"))
+    module = (module or Path(runner.exe).name).encode()
     return re.compile(
-        b"Exception EInOutError in Modul " + re.escape(Path(runner.exe).name.encode())
-        + rb" bei [0-9A-F]{8}\.\r\n" + re.escape(message.encode(charset)) + rb"\.\r\n\r\n")
+        b"Exception " + failure_class.encode() + b" in Modul " + re.escape(module)
+        + rb" bei ([0-9A-F]{8})\.\r\n" + re.escape(message) + rb"\.\r\n\r\n")
+
+
+def assert_converted(result, dot_path, expected_dot, graphviz=True):
+    """A complete run: every message, nothing on standard error, status 0,
+    and the DOT file holding expected_dot (which GraphViz reads)."""
+    assert (result.stdout, result.stderr, result.status) == (transcript(*COMPLETE_RUN), b"", 0)
+    assert Path(dot_path).read_bytes() == expected_dot
+    if graphviz:
+        assert_graphviz_reads(dot_path)
 
 
 def assert_graphviz_reads(path):

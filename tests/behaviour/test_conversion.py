@@ -11,8 +11,8 @@ from pathlib import Path
 
 import pytest
 
-from conftest import (COMPLETE_RUN, HEADER, assert_graphviz_reads, dot_file,
-                      lines, transcript)
+from conftest import (COMPLETE_RUN, HEADER, assert_converted, assert_graphviz_reads,
+                      dot_file, lines, transcript)
 
 ROOT = "http://a.b/"
 EXAMPLE = Path(__file__).resolve().parents[2] / "example" / "page_map.txt"
@@ -22,15 +22,6 @@ BLOCK = 128 * 1024  # the size in which the page map is read
 def convert(runner, folder, page_map, root=ROOT):
     (folder / "map.txt").write_bytes(page_map)
     return runner.run(["map.txt", "out.dot", root], cwd=folder)
-
-
-def assert_converted(result, folder, expected_dot, graphviz=True):
-    assert result.stdout == transcript(*COMPLETE_RUN)
-    assert result.stderr == b""
-    assert result.status == 0
-    assert (folder / "out.dot").read_bytes() == expected_dot
-    if graphviz:
-        assert_graphviz_reads(folder / "out.dot")
 
 
 def edge(origin, target):
@@ -55,7 +46,7 @@ def test_bundled_example_converts(runner, tmp_path):
         (hello, "blog/"), (hello, "about/"), (hello, "https://graphviz.org/"),
         ("contact/", home), ("contact/", mail),
     ]
-    assert_converted(result, tmp_path,
+    assert_converted(result, tmp_path / "out.dot",
                      dot_file(*(f'  "{a}" -> "{b}";' for a, b in expected)))
 
 
@@ -96,7 +87,7 @@ HEADERS = [
 @pytest.mark.parametrize("header", HEADERS)
 def test_accepted_header_starts_the_graph(runner, tmp_path, header):
     result = convert(runner, tmp_path, header + b"http://a.b/x\thttp://a.b/y\r\n")
-    assert_converted(result, tmp_path, dot_file(edge(b"x", b"y")))
+    assert_converted(result, tmp_path / "out.dot", dot_file(edge(b"x", b"y")))
 
 
 @pytest.mark.parametrize("page_map", [
@@ -106,7 +97,7 @@ def test_accepted_header_starts_the_graph(runner, tmp_path, header):
 ])
 def test_page_map_of_only_its_header_gives_empty_graph(runner, tmp_path, page_map):
     result = convert(runner, tmp_path, page_map)
-    assert_converted(result, tmp_path, b"digraph G\r\n{\r\n}\r\n")
+    assert_converted(result, tmp_path / "out.dot", b"digraph G\r\n{\r\n}\r\n")
 
 
 def filler(size):
@@ -158,7 +149,7 @@ BODIES = [
 def test_each_page_map_line_gives_one_edge_line(runner, tmp_path, body, edges):
     result = convert(runner, tmp_path, HEADER + body)
     # GraphViz reads no name of 16 KiB without quote or backslash.
-    assert_converted(result, tmp_path, dot_file(*edges), graphviz=len(body) < 16384)
+    assert_converted(result, tmp_path / "out.dot", dot_file(*edges), graphviz=len(body) < 16384)
 
 
 # The page map is read in blocks; line ends and the end of the input that
@@ -181,7 +172,7 @@ BOUNDARIES = [
 @pytest.mark.parametrize("page_map, edges", BOUNDARIES)
 def test_block_boundaries_do_not_change_lines(runner, tmp_path, page_map, edges):
     result = convert(runner, tmp_path, page_map)
-    assert_converted(result, tmp_path, dot_file(*edges))
+    assert_converted(result, tmp_path / "out.dot", dot_file(*edges))
 
 
 # The root given on the command line, page-map lines, and the names they give.
@@ -212,7 +203,7 @@ NAMES = [
 @pytest.mark.parametrize("root, body, edges", NAMES)
 def test_edge_names_are_shortened_against_root_and_escaped(runner, tmp_path, root, body, edges):
     result = convert(runner, tmp_path, HEADER + body, root=root)
-    assert_converted(result, tmp_path, dot_file(*edges))
+    assert_converted(result, tmp_path / "out.dot", dot_file(*edges))
 
 
 # Page-map bodies whose names must survive GraphViz's reading, each with the

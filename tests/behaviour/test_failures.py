@@ -28,8 +28,8 @@ from pathlib import Path
 
 import pytest
 
-from conftest import (COMPLETE_RUN, HEADER, dot_file, folder_state, lines,
-                      transcript)
+from conftest import (COMPLETE_RUN, HEADER, dot_file, failure_report, folder_state,
+                      lines, transcript)
 
 pytestmark = pytest.mark.native_only
 
@@ -157,15 +157,6 @@ def upto(message):
     return transcript(*COMPLETE_RUN[:COMPLETE_RUN.index(message) + 1])
 
 
-def report(tool, message, failure_class="EInOutError", charset="utf-8", module=None):
-    """The report as a pattern to fullmatch; group 1 is the address."""
-    module = re.escape((module or Path(tool.exe).name).encode())
-    return re.compile(
-        b"Exception " + failure_class.encode() + b" in Modul " + module
-        + rb" bei ([0-9A-F]{8})\.\r\n" + re.escape(message.encode(charset))
-        + rb"\.\r\n\r\n")
-
-
 def assert_report(run, pattern):
     """The run ended in exactly this report; gives the shown address."""
     match = pattern.fullmatch(run.stderr)
@@ -174,7 +165,7 @@ def assert_report(run, pattern):
     return int(match.group(1), 16)
 
 
-def page_map(count):
+def numbered_links(count):
     """A page map with count links below its header, and the edge lines they
     give against ROOT."""
     text = HEADER + b"".join(b"http://a.b/page%d\thttp://a.b/link%d\tok\r\n" % (i, i)
@@ -204,13 +195,13 @@ def folder():
         "name too long"])
 def test_a_dot_file_that_cannot_be_created_changes_nothing(tool, folder, output, prepare,
                                                             message):
-    text, _ = page_map(3)
+    text, _ = numbered_links(3)
     (folder / "map.txt").write_bytes(text)
     if prepare == "folder":
         (folder / output).mkdir()
     before = folder_state(folder)
     run = tool.run(["map.txt", output, ROOT], cwd=folder)
-    assert_report(run, report(tool, message))
+    assert_report(run, failure_report(tool.runner, message))
     assert run.stdout == upto("-> Opening Output File")
     assert folder_state(folder) == before
 
@@ -220,7 +211,7 @@ def test_refusals_to_create_share_one_check_address(tool, folder):
     (folder / "dir.dot").mkdir()
     addresses = {
         assert_report(tool.run(["map.txt", output, ROOT], cwd=folder),
-                      report(tool, message))
+                      failure_report(tool.runner, message))
         for output, message in [("missing/a.dot", "Ungültiger Dateiname"),
                                 ("dir.dot", "Dateizugriff verweigert"),
                                 ("map.txt", "E/A-Fehler 32")]}
@@ -240,7 +231,7 @@ def test_a_dot_file_the_user_may_not_write_is_refused_and_kept(tool, folder, cas
         output = "locked/out.dot"
     before = folder_state(folder)
     run = tool.run(["map.txt", output, ROOT], cwd=folder, as_nobody=True)
-    assert_report(run, report(tool, "Dateizugriff verweigert"))
+    assert_report(run, failure_report(tool.runner, "Dateizugriff verweigert"))
     assert run.stdout == upto("-> Opening Output File")
     assert folder_state(folder) == before
 
@@ -252,7 +243,7 @@ def test_too_many_open_files_is_reported_with_its_message(tool, folder):
     # for the DOT file.
     run = tool.run(["map.txt", "out.dot", ROOT], cwd=folder,
                    limits=[(resource.RLIMIT_NOFILE, 4)])
-    assert_report(run, report(tool, "Zu viele geöffnete Dateien"))
+    assert_report(run, failure_report(tool.runner, "Zu viele geöffnete Dateien"))
     assert run.stdout == upto("-> Opening Output File")
     assert not (folder / "out.dot").exists()
 
@@ -283,7 +274,7 @@ def test_the_report_is_written_in_the_locale_character_set(tool, folder, request
         env = request.getfixturevalue("latin1_locale")
     (folder / "map.txt").write_bytes(HEADER)
     run = tool.run(["map.txt", "missing/out.dot", ROOT], cwd=folder, env=env)
-    assert_report(run, report(tool, "Ungültiger Dateiname", charset=charset))
+    assert_report(run, failure_report(tool.runner, "Ungültiger Dateiname", charset=charset))
 
 
 # --- Another run holding the files ---------------------------------------
@@ -301,7 +292,7 @@ def test_a_file_another_run_is_writing_can_be_neither_written_nor_read(tool, fol
     open for as long as the test feeds it."""
     os.mkfifo(folder / "feed")
     (folder / "map.txt").write_bytes(HEADER)
-    text, edges = page_map(20)
+    text, edges = numbered_links(20)
     first = subprocess.Popen(tool.runner.command(["feed", "busy.dot", ROOT]), cwd=folder,
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     try:
@@ -315,12 +306,12 @@ def test_a_file_another_run_is_writing_can_be_neither_written_nor_read(tool, fol
             held = (folder / "busy.dot").read_bytes()
 
             second = tool.run(["map.txt", "busy.dot", ROOT], cwd=folder)
-            assert_report(second, report(tool, "E/A-Fehler 32"))
+            assert_report(second, failure_report(tool.runner, "E/A-Fehler 32"))
             assert second.stdout == upto("-> Opening Output File")
             assert (folder / "busy.dot").read_bytes() == held
 
             third = tool.run(["busy.dot", "other.dot", ROOT], cwd=folder)
-            assert_report(third, report(tool, "E/A-Fehler 32"))
+            assert_report(third, failure_report(tool.runner, "E/A-Fehler 32"))
             assert third.stdout == upto("-> Opening Input File")
             assert not (folder / "other.dot").exists()
         out, err = first.communicate(timeout=20)
@@ -335,7 +326,7 @@ def test_a_file_another_run_is_writing_can_be_neither_written_nor_read(tool, fol
 def test_a_page_map_another_run_is_reading_cannot_be_written(tool, folder):
     """The first run writes its DOT file into a pipe nobody reads yet, so it
     waits there with its page map open."""
-    text, edges = page_map(2)
+    text, edges = numbered_links(2)
     (folder / "map.txt").write_bytes(text)
     os.mkfifo(folder / "drain")
     first = subprocess.Popen(tool.runner.command(["map.txt", "drain", ROOT]), cwd=folder,
@@ -353,7 +344,7 @@ def test_a_page_map_another_run_is_reading_cannot_be_written(tool, folder):
         other = folder / "other.txt"
         other.write_bytes(HEADER)
         third = tool.run(["other.txt", "map.txt", ROOT], cwd=folder)
-        assert_report(third, report(tool, "E/A-Fehler 32"))
+        assert_report(third, failure_report(tool.runner, "E/A-Fehler 32"))
         assert third.stdout == upto("-> Opening Output File")
         assert (folder / "map.txt").read_bytes() == text
         with open(folder / "drain", "rb") as drain:
@@ -373,20 +364,20 @@ def test_a_page_map_another_run_is_reading_cannot_be_written(tool, folder):
 ])
 def test_a_whole_file_lock_another_process_holds_fails_with_32(tool, folder, held, exclusive,
                                                                 last_message):
-    text, _ = page_map(2)
+    text, _ = numbered_links(2)
     (folder / "map.txt").write_bytes(text)
     (folder / "out.dot").write_bytes(b"kept")
     with open(folder / held, "rb+") as holder:
         fcntl.flock(holder, fcntl.LOCK_EX if exclusive else fcntl.LOCK_SH)
         run = tool.run(["map.txt", "out.dot", ROOT], cwd=folder)
-    assert_report(run, report(tool, "E/A-Fehler 32"))
+    assert_report(run, failure_report(tool.runner, "E/A-Fehler 32"))
     assert run.stdout == upto(last_message)
     assert (folder / "map.txt").read_bytes() == text
     assert (folder / "out.dot").read_bytes() == b"kept"
 
 
 def test_a_page_map_another_process_reads_under_a_whole_file_lock_converts(tool, folder):
-    text, edges = page_map(2)
+    text, edges = numbered_links(2)
     (folder / "map.txt").write_bytes(text)
     with open(folder / "map.txt", "rb") as holder:
         fcntl.flock(holder, fcntl.LOCK_SH)
@@ -400,29 +391,29 @@ def test_a_page_map_another_process_reads_under_a_whole_file_lock_converts(tool,
 def test_a_full_device_fails_the_first_write(tool, folder):
     (folder / "map.txt").write_bytes(HEADER)
     run = tool.run(["map.txt", "/dev/full", ROOT], cwd=folder)
-    assert_report(run, report(tool, "E/A-Fehler 112"))
+    assert_report(run, failure_report(tool.runner, "E/A-Fehler 112"))
     assert run.stdout == upto("-> Writing GraphViz Header")
 
 
 @pytest.mark.parametrize("limit", [128, 384])
 def test_a_size_limit_keeps_exactly_the_blocks_written(tool, folder, limit):
-    text, edges = page_map(100)
+    text, edges = numbered_links(100)
     (folder / "map.txt").write_bytes(text)
     (folder / "out.dot").write_bytes(b"an older graph\r\n" * 60)
     run = tool.run(["map.txt", "out.dot", ROOT], cwd=folder,
                    limits=[(resource.RLIMIT_FSIZE, limit)])
-    assert_report(run, report(tool, "E/A-Fehler 112"))
+    assert_report(run, failure_report(tool.runner, "E/A-Fehler 112"))
     assert run.stdout == upto("-> Writing GraphViz Entries")
     assert (folder / "out.dot").read_bytes() == dot_file(*edges)[:limit]
 
 
 def test_a_write_that_takes_nothing_counts_as_a_full_device(tool, folder):
     """Asking again would never end; the first block stays written."""
-    text, edges = page_map(100)
+    text, edges = numbered_links(100)
     (folder / "map.txt").write_bytes(text)
     run = tool.run(["map.txt", "out.dot", ROOT], cwd=folder,
                    fail_io=["write:out.dot:2:0"])
-    assert_report(run, report(tool, "E/A-Fehler 112"))
+    assert_report(run, failure_report(tool.runner, "E/A-Fehler 112"))
     assert run.stdout == upto("-> Writing GraphViz Entries")
     assert (folder / "out.dot").read_bytes() == dot_file(*edges)[:128]
 
@@ -443,13 +434,13 @@ def test_a_failed_read_keeps_the_head_and_every_finished_edge(tool, folder, fail
     """The page map is read in blocks of 128 KiB; the second read fails. A
     failure while closing takes the place of the one in flight, and the
     clean-up still closes the page map."""
-    text, edges = page_map(8000)
+    text, edges = numbered_links(8000)
     assert len(text) > BLOCK
     (folder / "map.txt").write_bytes(text)
     finished = text[:BLOCK].count(b"\n") - 1
     run = tool.run(["map.txt", "out.dot", ROOT], cwd=folder,
                    fail_io=[f"read:map.txt:2:{errno.EIO}", *fail_io])
-    assert_report(run, report(tool, message))
+    assert_report(run, failure_report(tool.runner, message))
     assert run.stdout == upto("-> Writing GraphViz Entries")
     assert (folder / "out.dot").read_bytes() == DOT_HEAD + lines(*edges[:finished])
     assert (folder / "map.txt").read_bytes() == text
@@ -462,10 +453,10 @@ def test_a_failed_read_keeps_the_head_and_every_finished_edge(tool, folder, fail
      "E/A-Fehler 1117"),
 ], ids=["DOT file", "page map", "both"])
 def test_a_failed_close_after_done_is_reported_after_done(tool, folder, fail_io, message):
-    text, edges = page_map(3)
+    text, edges = numbered_links(3)
     (folder / "map.txt").write_bytes(text)
     run = tool.run(["map.txt", "out.dot", ROOT], cwd=folder, fail_io=fail_io)
-    assert_report(run, report(tool, message))
+    assert_report(run, failure_report(tool.runner, message))
     assert run.stdout == transcript(*COMPLETE_RUN)
     assert (folder / "out.dot").read_bytes() == dot_file(*edges)
 
@@ -477,7 +468,7 @@ def test_a_failed_close_after_done_is_reported_after_done(tool, folder, fail_io,
 def test_a_page_map_that_cannot_be_opened(tool, folder, name, fail_io, message):
     (folder / "map.txt").write_bytes(HEADER)
     run = tool.run([name, "out.dot", ROOT], cwd=folder, fail_io=fail_io)
-    assert_report(run, report(tool, message))
+    assert_report(run, failure_report(tool.runner, message))
     assert run.stdout == upto("-> Opening Input File")
     assert not (folder / "out.dot").exists()
 
@@ -496,7 +487,7 @@ def test_an_unusable_standard_output_fails_the_first_banner_line(tool, folder, s
         run = tool.run(["map.txt", "out.dot", ROOT], cwd=folder,
                        close_fds_in_child=[1] if stdout == "closed" else [],
                        stdout=read_only)
-    assert_report(run, report(tool, message))
+    assert_report(run, failure_report(tool.runner, message))
     assert not (folder / "out.dot").exists()
 
 
@@ -519,7 +510,7 @@ def test_a_pipe_without_reader_is_a_failure_not_a_signal(tool, folder):
     finally:
         os.close(writer)
     assert run.status != -signal.SIGPIPE
-    assert_report(run, report(tool, "E/A-Fehler 232"))
+    assert_report(run, failure_report(tool.runner, "E/A-Fehler 232"))
     # The first block filled up during "-> Input File Opened".
     assert len(upto("-> Opening Input File")) < 128 <= len(upto("-> Input File Opened"))
     assert not (folder / "out.dot").exists()
@@ -528,7 +519,7 @@ def test_a_pipe_without_reader_is_a_failure_not_a_signal(tool, folder):
 def test_a_full_pipe_that_does_not_block_is_waited_for(tool, folder):
     """A standard output that another program left non-blocking refuses a
     write while the pipe is full; the reader is only slow, so the run waits."""
-    text, edges = page_map(3000)
+    text, edges = numbered_links(3000)
     (folder / "map.txt").write_bytes(text)
     reader, writer = os.pipe()
     os.set_blocking(writer, False)
@@ -557,7 +548,7 @@ def test_held_output_reaches_a_file_before_the_report(tool, folder):
     held = upto("-> Opening Output File")
     assert run.stderr.startswith(held)
     run.stderr = run.stderr[len(held):]
-    assert_report(run, report(tool, "Ungültiger Dateiname"))
+    assert_report(run, failure_report(tool.runner, "Ungültiger Dateiname"))
 
 
 def stdout_file_with_room_for(folder, blocks):
@@ -576,12 +567,12 @@ def test_a_failure_writing_out_held_output_replaces_the_reported_one(tool, folde
     with out:
         run = tool.run(["map.txt", "missing/out.dot", ROOT], cwd=folder, stdout=out,
                        limits=[(resource.RLIMIT_FSIZE, limit)])
-    assert_report(run, report(tool, "E/A-Fehler 112"))
+    assert_report(run, failure_report(tool.runner, "E/A-Fehler 112"))
     assert (folder / "stdout.txt").read_bytes() == start + held[:128 * blocks]
 
 
 def test_a_failure_writing_out_held_output_at_the_end_is_ignored(tool, folder):
-    text, edges = page_map(2)
+    text, edges = numbered_links(2)
     (folder / "map.txt").write_bytes(text)
     whole = transcript(*COMPLETE_RUN)
     blocks = len(whole) // 128
@@ -605,7 +596,7 @@ def test_a_line_too_long_for_memory_ends_in_out_of_memory(tool, folder):
         big.truncate(2 * limit)
     run = tool.run(["map.txt", "out.dot", ROOT], cwd=folder,
                    limits=[(resource.RLIMIT_AS, limit)])
-    address = assert_report(run, report(tool, "Zu wenig Arbeitsspeicher",
+    address = assert_report(run, failure_report(tool.runner, "Zu wenig Arbeitsspeicher",
                                         failure_class="EOutOfMemory"))
     assert run.stdout == upto("-> Writing GraphViz Entries")
     assert (folder / "out.dot").read_bytes() == DOT_HEAD
@@ -624,7 +615,7 @@ def test_just_above_what_the_loader_needs_no_run_aborts(tool, folder):
     failures, and a constant made at start-up none for itself: every run
     must still end in its conversion or in the out-of-memory report."""
     tool.skip_under_memory_checkers("the address-space limit is the program's own")
-    text, edges = page_map(3)
+    text, edges = numbered_links(3)
     (folder / "map.txt").write_bytes(text)
 
     def run(limit):
@@ -654,7 +645,7 @@ def test_just_above_what_the_loader_needs_no_run_aborts(tool, folder):
             assert (folder / "out.dot").read_bytes() == dot_file(*edges)
         else:
             outcomes.add("out of memory")
-            assert_report(result, report(tool, "Zu wenig Arbeitsspeicher",
+            assert_report(result, failure_report(tool.runner, "Zu wenig Arbeitsspeicher",
                                          failure_class="EOutOfMemory"))
     assert {"converted", "out of memory"} <= outcomes, (high, outcomes)
 
@@ -703,7 +694,7 @@ def test_each_check_has_its_own_address_the_same_in_every_run(tool, folder):
     for name, case in cases.items():
         case = dict(case)
         args, message = case.pop("args"), case.pop("message")
-        shown = {assert_report(tool.run(args, cwd=folder, **case), report(tool, message))
+        shown = {assert_report(tool.run(args, cwd=folder, **case), failure_report(tool.runner, message))
                  for _ in range(2)}
         assert len(shown) == 1, f"{name}: {sorted(map(hex, shown))}"
         addresses[name] = shown.pop()
@@ -718,4 +709,4 @@ def test_the_module_is_the_program_file_name_without_its_folder(tool, folder):
     copy = folder / "bin" / "vane.copy"
     shutil.copy2(tool.exe, copy)
     run = tool.run(["map.txt", "missing/out.dot", ROOT], cwd=folder, exe=str(copy))
-    assert_report(run, report(tool, "Ungültiger Dateiname", module="vane.copy"))
+    assert_report(run, failure_report(tool.runner, "Ungültiger Dateiname", module="vane.copy"))

@@ -7,13 +7,13 @@ import stat
 
 import pytest
 
-from conftest import (COMPLETE_RUN, HEADER, assert_graphviz_reads, dot_file, failure_report,
+from conftest import (COMPLETE_RUN, HEADER, assert_converted, dot_file, failure_report,
                       folder_state, make_files, transcript)
 
 ROOT = "a/"
 
 
-def page_map(target):
+def page_map_to(target):
     return HEADER + b"a/x\ta/" + target.encode() + b"\r\n"
 
 
@@ -21,29 +21,23 @@ def graph(target):
     return dot_file(f'  "x" -> "{target}";')
 
 
-def assert_converted(result, folder, dot_name, expected_dot):
-    assert (result.stdout, result.stderr, result.status) == (transcript(*COMPLETE_RUN), b"", 0)
-    assert (folder / dot_name).read_bytes() == expected_dot
-    assert_graphviz_reads(folder / dot_name)
-
-
 # Files on disk, the name given for the page map, and which file is read
 # (each page map points to its own target).
 LOOKUPS = [
-    pytest.param({"Map.TXT": page_map("upper")}, "Map.TXT", "upper", id="file-in-mixed-case"),
-    pytest.param({"Data/Sub/Map.TXT": page_map("deep")}, "DATA/sub/MAP.txt", "deep",
+    pytest.param({"Map.TXT": page_map_to("upper")}, "Map.TXT", "upper", id="file-in-mixed-case"),
+    pytest.param({"Data/Sub/Map.TXT": page_map_to("deep")}, "DATA/sub/MAP.txt", "deep",
                  id="folders-in-mixed-case"),
-    pytest.param({"map.txt": page_map("exact"), "MAP.TXT": page_map("upper")}, "MAP.TXT",
+    pytest.param({"map.txt": page_map_to("exact"), "MAP.TXT": page_map_to("upper")}, "MAP.TXT",
                  "exact", id="exact-spelling-first"),
-    pytest.param({"Map.txt": page_map("Mixed"), "MAP.TXT": page_map("upper"),
-                  "mAP.txt": page_map("lower")}, "map.txt", "upper",
+    pytest.param({"Map.txt": page_map_to("Mixed"), "MAP.TXT": page_map_to("upper"),
+                  "mAP.txt": page_map_to("lower")}, "map.txt", "upper",
                  id="else-first-in-byte-order", marks=pytest.mark.native_only),
-    pytest.param({"Sub": None, "Map.TXT": page_map("up")}, "sub/../map.txt", "up",
+    pytest.param({"Sub": None, "Map.TXT": page_map_to("up")}, "sub/../map.txt", "up",
                  id="through-dot-dot"),
-    pytest.param({"[m].txt": page_map("brackets"), "m.txt": page_map("plain")}, "[m].txt",
+    pytest.param({"[m].txt": page_map_to("brackets"), "m.txt": page_map_to("plain")}, "[m].txt",
                  "brackets", id="brackets-are-ordinary"),
     # Lower-casing A-Z only keeps UTF-8 names whole.
-    pytest.param({"Ärzte.txt": page_map("utf8")}, "ÄRZTE.txt", "utf8",
+    pytest.param({"Ärzte.txt": page_map_to("utf8")}, "ÄRZTE.txt", "utf8",
                  id="utf-8-name-not-damaged", marks=pytest.mark.native_only),
 ]
 
@@ -52,7 +46,7 @@ LOOKUPS = [
 def test_page_map_found_in_any_letter_case(runner, tmp_path, entries, name, target):
     make_files(tmp_path, entries)
     result = runner.run([name, "out.dot", ROOT], cwd=tmp_path)
-    assert_converted(result, tmp_path, "out.dot", graph(target))
+    assert_converted(result, tmp_path / "out.dot", graph(target))
 
 
 # Files on disk, the name given for the DOT file, and where the graph lands.
@@ -72,23 +66,23 @@ OUTPUTS = [
 @pytest.mark.parametrize("entries, name, written", OUTPUTS)
 def test_dot_file_found_in_any_case_or_created_lower_cased(runner, tmp_path, entries, name,
                                                            written):
-    make_files(tmp_path, {"map.txt": page_map("y"), **entries})
+    make_files(tmp_path, {"map.txt": page_map_to("y"), **entries})
     expected = folder_state(tmp_path)
     expected[written] = graph("y")
     result = runner.run(["map.txt", name, ROOT], cwd=tmp_path)
-    assert_converted(result, tmp_path, written, graph("y"))
+    assert_converted(result, tmp_path / written, graph("y"))
     assert folder_state(tmp_path) == expected
 
 
 @pytest.mark.native_only
 def test_existing_dot_file_is_emptied_in_place(runner, tmp_path):
-    make_files(tmp_path, {"map.txt": page_map("y"), "Graph.DOT": b"old graph\r\n" * 50})
+    make_files(tmp_path, {"map.txt": page_map_to("y"), "Graph.DOT": b"old graph\r\n" * 50})
     link = tmp_path / "other-name.dot"
     os.link(tmp_path / "Graph.DOT", link)
     os.chmod(link, 0o604)
     before = os.stat(link)
     result = runner.run(["map.txt", "Graph.DOT", ROOT], cwd=tmp_path)
-    assert_converted(result, tmp_path, "Graph.DOT", graph("y"))
+    assert_converted(result, tmp_path / "Graph.DOT", graph("y"))
     after = os.stat(tmp_path / "Graph.DOT")
     assert (after.st_ino, after.st_nlink, after.st_uid, after.st_gid, stat.S_IMODE(after.st_mode)) \
         == (before.st_ino, 2, before.st_uid, before.st_gid, 0o604)
@@ -100,7 +94,7 @@ LONG_FOLDER = "d" * 200  # names of 259 bytes need a folder: 255 is a name's lim
 
 # Names that fail when the DOT file is opened: files on disk, page-map name,
 # DOT file name, and the message of the report.
-PM = page_map("y")
+PM = page_map_to("y")
 OUTPUT_FAILURES = [
     pytest.param({"map.txt": PM}, "map.txt", "nowhere/graph.dot", "Ungültiger Dateiname",
                  id="folder-missing"),
@@ -149,6 +143,6 @@ def test_dot_file_that_cannot_be_opened_fails_and_changes_nothing(
 ])
 def test_names_of_259_bytes_are_used_whole(runner, tmp_path, input_name, output_name):
     assert max(len(input_name), len(output_name)) == 259
-    make_files(tmp_path, {input_name: page_map("y"), LONG_FOLDER + "/": None})
+    make_files(tmp_path, {input_name: page_map_to("y"), LONG_FOLDER + "/": None})
     result = runner.run([input_name, output_name, ROOT], cwd=tmp_path)
-    assert_converted(result, tmp_path, output_name, graph("y"))
+    assert_converted(result, tmp_path / output_name, graph("y"))

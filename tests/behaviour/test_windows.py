@@ -9,7 +9,6 @@ holds files open as another Windows process.
 """
 
 import os
-import re
 import shutil
 import struct
 import subprocess
@@ -151,12 +150,6 @@ def code_section(exe):
     return base, base + size
 
 
-def report(module, message):
-    """The error report as a pattern: its address is that of the check."""
-    return re.compile(rb"Exception EInOutError in Modul " + re.escape(module)
-                      + rb" bei ([0-9A-F]{8})\.\r\n" + re.escape(message) + rb"\.\r\n\r\n")
-
-
 @pytest.mark.parametrize("file_name, shown", [
     pytest.param("webvane.exe", "webvane", id="as-shipped"),
     pytest.param("My.Web.Vane.EXE", "My.Web.Vane", id="letter-case-kept-last-extension-cut"),
@@ -175,7 +168,8 @@ def test_program_file_names_the_usage_and_the_report(runner, helper, folder, fil
     # "Ungueltiger" is 0x81 there (0xFC in the program's own code page).
     failed = start(runner, helper, program, b"x map.txt missing\\out.dot http://a.b/", folder)
     assert failed.stdout == transcript(*COMPLETE_RUN[:7])
-    match = report(file_name.encode(), b"Ung\x81ltiger Dateiname").fullmatch(failed.stderr)
+    match = failure_report(runner, b"Ung\x81ltiger Dateiname", module=file_name).fullmatch(
+        failed.stderr)
     assert match, failed.stderr
     first, end = code_section(program)
     assert first <= int(match.group(1), 16) < end
@@ -186,9 +180,9 @@ class Holder:
     """Another Windows process that holds a file open."""
 
     def __init__(self, runner, helper, cwd, name, mode):
-        self.process = subprocess.Popen(["wine", str(helper), "hold", name, mode], cwd=cwd,
-                                        env=runner.env(None), stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.process = runner.start([str(helper), "hold", name, mode], cwd,
+                                    stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                    stderr=subprocess.PIPE)
         if self.process.stdout.readline().rstrip() != b"held":
             self.process.stdin.close()
             failure = self.process.stderr.read()
