@@ -25,10 +25,10 @@ namespace {
 // splitmix64: small, fast and the same everywhere.
 class TRandom {
  public:
-  explicit TRandom(std::uint64_t seed) : state_(seed) {}
+  explicit TRandom(std::uint64_t seed) : State(seed) {}
 
   std::uint64_t Next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    std::uint64_t z = (State += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
@@ -48,7 +48,7 @@ class TRandom {
   }
 
  private:
-  std::uint64_t state_;
+  std::uint64_t State;
 };
 
 const char* const Sections[] = {"products", "blog",      "news",  "support",

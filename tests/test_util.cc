@@ -6,26 +6,26 @@
 
 namespace webvane {
 
-TTempDir::TTempDir() : previous_(std::filesystem::current_path()) {
+TTempDir::TTempDir() : PreviousFolder(std::filesystem::current_path()) {
   std::random_device random;
   std::filesystem::path base = std::filesystem::temp_directory_path();
   do {
-    path_ = base / ("webvane-test-" + std::to_string(random()));
-  } while (!std::filesystem::create_directory(path_));
-  std::filesystem::current_path(path_);
+    FolderPath = base / ("webvane-test-" + std::to_string(random()));
+  } while (!std::filesystem::create_directory(FolderPath));
+  std::filesystem::current_path(FolderPath);
 }
 
 TTempDir::~TTempDir() {
   std::error_code ignored;
-  std::filesystem::current_path(previous_, ignored);
+  std::filesystem::current_path(PreviousFolder, ignored);
   // Tests take write permission away; give it back so that all goes.
   for (const auto& entry :
-       std::filesystem::recursive_directory_iterator(path_, ignored)) {
+       std::filesystem::recursive_directory_iterator(FolderPath, ignored)) {
     std::filesystem::permissions(entry.path(),
                                  std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ignored);
   }
-  std::filesystem::remove_all(path_, ignored);
+  std::filesystem::remove_all(FolderPath, ignored);
 }
 
 std::string FileBytes(const std::filesystem::path& path) {

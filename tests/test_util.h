@@ -44,11 +44,11 @@ class TTempDir {
   TTempDir(const TTempDir&) = delete;
   TTempDir& operator=(const TTempDir&) = delete;
 
-  const std::filesystem::path& Path() const { return path_; }
+  const std::filesystem::path& Path() const { return FolderPath; }
 
  private:
-  std::filesystem::path path_;
-  std::filesystem::path previous_;
+  std::filesystem::path FolderPath;
+  std::filesystem::path PreviousFolder;
 };
 
 // The whole content of a file, or "(missing)" when it cannot be read.

@@ -8,17 +8,17 @@
 namespace webvane {
 
 EFailure::EFailure(const char* message_text) {
-  std::snprintf(message_text_, sizeof message_text_, "%s", message_text);
+  std::snprintf(MessageBuffer, sizeof MessageBuffer, "%s", message_text);
 }
 
 EInOutError::EInOutError(int32_t code) : EFailure(""), IoErrorCode(code) {
   for (const TIoErrorMessage& row : IoErrorMessages) {
     if (row.Code == code) {
-      std::snprintf(message_text_, sizeof message_text_, "%s", row.MessageText);
+      std::snprintf(MessageBuffer, sizeof MessageBuffer, "%s", row.MessageText);
       return;
     }
   }
-  std::snprintf(message_text_, sizeof message_text_, "E/A-Fehler %d",
+  std::snprintf(MessageBuffer, sizeof MessageBuffer, "E/A-Fehler %d",
                 static_cast<int>(code));
 }
 

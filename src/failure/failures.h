@@ -14,17 +14,17 @@ class EFailure {
   virtual const char* ClassName() const = 0;
 
   // The report's second line, without its end mark.
-  const char* MessageText() const { return message_text_; }
+  const char* MessageText() const { return MessageBuffer; }
 
-  const void* Address() const { return address_; }
-  void SetAddress(const void* address) { address_ = address; }
+  const void* Address() const { return RaisedAt; }
+  void SetAddress(const void* address) { RaisedAt = address; }
 
  protected:
   // Held in place, so that making, copying and reporting a failure never
   // needs memory that may not be there.
   explicit EFailure(const char* message_text);
-  char message_text_[64];
-  const void* address_ = nullptr;
+  char MessageBuffer[64];
+  const void* RaisedAt = nullptr;
 };
 
 class EInOutError : public EFailure {

@@ -19,7 +19,7 @@ class PageMapReader : public TFakeOsTest {
   void Open(const std::string& bytes, std::size_t chunk = 0) {
     Fake().Files["map.txt"].Bytes = bytes;
     Fake().ReadChunk = chunk;
-    OpenPageMap(page_map_, "map.txt", Console());
+    OpenPageMap(PageMap, "map.txt", Console());
   }
 
   // Reads the lines as the edge loop does, with an end test before each
@@ -28,21 +28,21 @@ class PageMapReader : public TFakeOsTest {
   Lines ReadAll() {
     Lines lines;
     TText line;
-    while (!AtPageMapEnd(page_map_)) {
-      EXPECT_FALSE(AtPageMapEnd(page_map_));
-      ReadPageMapLine(page_map_, line);
+    while (!AtPageMapEnd(PageMap)) {
+      EXPECT_FALSE(AtPageMapEnd(PageMap));
+      ReadPageMapLine(PageMap, line);
       lines.push_back(line);
     }
     for (int i = 0; i < 2; ++i) {
       line = "stale";
-      ReadPageMapLine(page_map_, line);
+      ReadPageMapLine(PageMap, line);
       EXPECT_EQ(line, "");
-      EXPECT_TRUE(AtPageMapEnd(page_map_));
+      EXPECT_TRUE(AtPageMapEnd(PageMap));
     }
     return lines;
   }
 
-  TPageMap page_map_;
+  TPageMap PageMap;
 };
 
 TEST_F(PageMapReader, SplitsLinesWhereverTheBlocksEnd) {
@@ -77,7 +77,7 @@ TEST_F(PageMapReader, SplitsLinesWhereverTheBlocksEnd) {
       Reset();
       Open(c.bytes, chunk);
       EXPECT_EQ(ReadAll(), c.lines) << c.why << ", chunk " << chunk;
-      ClosePageMap(page_map_);
+      ClosePageMap(PageMap);
     }
   }
 }
@@ -89,10 +89,10 @@ TEST_F(PageMapReader, FirstLineOfAnEmptyInputIsEmptyWithoutFailure) {
     Reset();
     Open(bytes);
     TText line = "stale";
-    ReadPageMapLine(page_map_, line);
+    ReadPageMapLine(PageMap, line);
     EXPECT_EQ(line, "");
-    EXPECT_TRUE(AtPageMapEnd(page_map_));
-    ClosePageMap(page_map_);
+    EXPECT_TRUE(AtPageMapEnd(PageMap));
+    ClosePageMap(PageMap);
   }
 }
 
@@ -128,7 +128,7 @@ TEST_F(PageMapReader, ReadsWholeBlocksAndJoinsAcrossThem) {
     EXPECT_EQ(Fake().Calls("read").front(),
               "read map.txt " + std::to_string(Block))
         << c.why;
-    ClosePageMap(page_map_);
+    ClosePageMap(PageMap);
   }
 }
 
@@ -146,13 +146,13 @@ TEST_F(PageMapReader, RefusedReadsFailTheOperationThatReads) {
     Reset();
     Open("H\r\nx\r\n", 3);
     TText line;
-    ReadPageMapLine(page_map_, line);
+    ReadPageMapLine(PageMap, line);
     Fake().Fail("read", "map.txt", 2, 1117);
     try {
       if (c.end_test) {
-        AtPageMapEnd(page_map_);
+        AtPageMapEnd(PageMap);
       } else {
-        ReadPageMapLine(page_map_, line);
+        ReadPageMapLine(PageMap, line);
       }
       ADD_FAILURE() << c.why << " did not fail";
     } catch (const EInOutError& failure) {
@@ -180,12 +180,12 @@ TEST_F(PageMapReader, RefusedOpensCarryTheirCode) {
   for (const Case& c : cases) {
     Reset();
     try {
-      OpenPageMap(page_map_, c.name, Console());
+      OpenPageMap(PageMap, c.name, Console());
       ADD_FAILURE() << c.why << " was opened";
     } catch (const EInOutError& failure) {
       EXPECT_EQ(failure.IoErrorCode, c.code) << c.why;
     }
-    EXPECT_FALSE(IsPageMapOpen(page_map_)) << c.why;
+    EXPECT_FALSE(IsPageMapOpen(PageMap)) << c.why;
     EXPECT_EQ(Fake().Journal, c.journal) << c.why;
   }
 }
@@ -193,8 +193,8 @@ TEST_F(PageMapReader, RefusedOpensCarryTheirCode) {
 TEST_F(PageMapReader, ARefusedCloseStillReleasesTheFile) {
   Open("H\r\n");
   Fake().Fail("close", "map.txt", 1, 5);
-  EXPECT_THROW(ClosePageMap(page_map_), EInOutError);
-  EXPECT_FALSE(IsPageMapOpen(page_map_));
+  EXPECT_THROW(ClosePageMap(PageMap), EInOutError);
+  EXPECT_FALSE(IsPageMapOpen(PageMap));
   EXPECT_EQ(Fake().Calls("close").size(), 1u);
 }
 

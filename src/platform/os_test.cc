@@ -56,7 +56,7 @@ class OsTest : public testing::Test {
     }
   }
 
-  TTempDir dir_;
+  TTempDir Folder;
 };
 
 TEST_F(OsTest, ReadsAFileInPiecesUpToItsEnd) {

@@ -45,7 +45,7 @@ class FileNames : public testing::Test {
     WriteFileBytes("sub/x.txt", "x");
   }
 
-  TTempDir dir_;
+  TTempDir Folder;
 };
 
 TEST_F(FileNames, TheSearchYieldsTheFirstEntryInByteOrder) {
@@ -91,8 +91,8 @@ TEST_F(FileNames, ResolvingKeepsWhatExistsAndMarksAMissingFolder) {
     EXPECT_EQ(resolved.Path, c.path) << c.why;
     EXPECT_EQ(resolved.FolderMissing, c.folder_missing) << c.why;
   }
-  std::string absolute = dir_.Path().string() + "/SUB/X.TXT";
-  EXPECT_EQ(ResolveName(absolute).Path, dir_.Path().string() + "/sub/x.txt");
+  std::string absolute = Folder.Path().string() + "/SUB/X.TXT";
+  EXPECT_EQ(ResolveName(absolute).Path, Folder.Path().string() + "/sub/x.txt");
 }
 
 }  // namespace

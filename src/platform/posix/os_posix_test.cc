@@ -27,7 +27,7 @@ class PosixOs : public testing::Test {
     (void)started;
   }
 
-  TTempDir dir_;
+  TTempDir Folder;
 };
 
 TEST_F(PosixOs, KindsOfStream) {
