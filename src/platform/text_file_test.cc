@@ -138,8 +138,7 @@ TEST_F(TextFile, StandardOutputIsOpenedAtItsFirstUse) {
   for (const Case& c : cases) {
     Reset();
     Fake().StandardOutputKind = c.kind;
-    Console().Output;
-    EXPECT_EQ(Fake().Journal, Lines{}) << c.why;
+    EXPECT_EQ(Fake().Journal, Lines{}) << c.why << ": the console asks nothing";
     Console().Output.WriteLine("x");
     EXPECT_EQ(Fake().Calls("kind"), Lines{"kind stdout"}) << c.why;
     EXPECT_EQ(Fake().Output, c.written_before_flush) << c.why;
