@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "failure/io_check.h"
+#include "pagemap/find_bytes.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
 
@@ -73,18 +74,12 @@ inline char* EscapeBytes(const char* first, const char* last, char* out) {
   return out;
 }
 
-// The length of name's start that needs no escaping. One memchr scan per
-// special byte, each only up to the nearest find so far: most names hold
-// none, and a set search (find_first_of) costs a call per byte.
+// The length of name's start that needs no escaping: one pass, most names
+// have no byte to escape.
 inline std::size_t PlainPrefix(std::string_view name) {
-  std::size_t length = name.size();
-  if (length == 0) return 0;
-  for (char special : {'"', '\\', '\0'}) {
-    if (const void* found = std::memchr(name.data(), special, length)) {
-      length = static_cast<const char*>(found) - name.data();
-    }
-  }
-  return length;
+  const char* first = name.data();
+  return static_cast<std::size_t>(
+      FindFirstOf<'"', '\\', '\0'>(first, first + name.size()) - first);
 }
 
 // Writes name to file as it must stand between double quotes in DOT (see
