@@ -55,11 +55,26 @@ TEST_F(GraphFile, WritesHeadOneEdgePerEntryAndFoot) {
 }
 
 TEST_F(GraphFile, EveryWriteButTheLastIsOneFullBlockEvenForLongNames) {
-  const std::string long_url = "r/" + std::string(300, 'n');
-  std::vector<TXENUEntry> entries(5, Link(long_url, "x"));
+  // Lines that fit the room left in the block and lines that do not, with
+  // and without bytes to escape, so that lines and escapes meet the end of
+  // a block at many places.
+  std::vector<TXENUEntry> entries;
+  std::string edges;
+  for (std::size_t length : {1, 40, 100, 127, 128, 129, 300}) {
+    std::string plain(length, 'n');
+    std::string special(length, '\\');
+    special[length / 2] = '\0';
+    std::string escaped;
+    for (char c : special) escaped += {'\\', c == '\0' ? '0' : c};
+    entries.push_back(Link("r/" + plain, "x"));
+    entries.push_back(Link("r/a\"" + special + "z", "r/" + plain));
+    edges += "  \"" + plain + "\" -> \"x\";\r\n";
+    edges += "  \"a\\\"" + escaped + "z\" -> \"" + plain + "\";\r\n";
+  }
   entries.push_back(Link("a", "b"));
+  edges += "  \"a\" -> \"b\";\r\n";
   std::string bytes = Graph(entries, "out.dot", "r/");
-  EXPECT_EQ(bytes.size(), 14 + 5 * 314 + 15 + 3);
+  EXPECT_EQ(bytes, "digraph G\r\n{\r\n" + edges + "}\r\n");
   Lines writes = Fake().Calls("write");
   ASSERT_EQ(writes.size(), (bytes.size() + 127) / 128);
   for (std::size_t i = 0; i + 1 < writes.size(); ++i) {

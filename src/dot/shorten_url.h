@@ -82,20 +82,42 @@ inline std::size_t PlainPrefix(std::string_view name) {
       FindFirstOf<'"', '\\', '\0'>(first, first + name.size()) - first);
 }
 
-// Writes name to file as it must stand between double quotes in DOT (see
-// DotEscapes), each piece checked as it reaches the system. The start that
-// needs no escaping is one copy; the rest is escaped straight into the
-// file's buffer. Always inlined, so that an edge line makes no call per
-// name.
-[[gnu::always_inline]] inline void WriteEscaped(TTextFile& file,
-                                                std::string_view name) {
+// A name for the graph, with the length of its start that needs no
+// escaping.
+struct TDotName {
+  std::string_view Text;
+  std::size_t Plain;
+};
+
+inline TDotName DotName(std::string_view name) {
+  return {name, PlainPrefix(name)};
+}
+
+// The most bytes the name can take escaped.
+inline std::size_t MostEscaped(const TDotName& name) {
+  return 2 * name.Text.size() - name.Plain;
+}
+
+// Writes the name escaped at out, which has room for MostEscaped and one
+// byte more; returns the end of what it wrote. A name that needs no
+// escaping is one copy.
+inline char* EscapeName(const TDotName& name, char* out) {
+  std::memcpy(out, name.Text.data(), name.Plain);
+  return EscapeBytes(name.Text.data() + name.Plain,
+                     name.Text.data() + name.Text.size(), out + name.Plain);
+}
+
+// Writes the name to file as it must stand between double quotes in DOT
+// (see DotEscapes), however long, each piece checked as it reaches the
+// system. The start that needs no escaping is one copy; the rest is escaped
+// straight into the file's buffer.
+inline void WriteEscaped(TTextFile& file, const TDotName& name) {
   auto checked = [](bool passed_on) {
     if (passed_on) CheckIoError();
   };
-  std::size_t plain = PlainPrefix(name);
-  if (plain > 0) checked(file.Write(name.substr(0, plain)));
-  const char* next = name.data() + plain;
-  const char* end = name.data() + name.size();
+  if (name.Plain > 0) checked(file.Write(name.Text.substr(0, name.Plain)));
+  const char* next = name.Text.data() + name.Plain;
+  const char* end = name.Text.data() + name.Text.size();
   // The first round at a block takes half its room, which a name of
   // specials fills exactly; a round that left room takes all of it, and
   // what it makes past the block opens the next. So a block takes at most
@@ -112,6 +134,10 @@ inline std::size_t PlainPrefix(std::string_view name) {
     checked(block_begun);
     next = last;
   }
+}
+
+inline void WriteEscaped(TTextFile& file, std::string_view name) {
+  WriteEscaped(file, DotName(name));
 }
 
 }  // namespace webvane

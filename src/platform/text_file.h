@@ -41,8 +41,8 @@ class TTextFile {
   }
 
   // For text made in place: the unused end of the block being filled and
-  // its size (never 0). Up to twice that size may be made there, running
-  // into the next block, and one spare byte more may be stored.
+  // its size (never 0). Text made there may run up to a whole block past
+  // that end, into the next, and one spare byte more may be stored.
   char* Free() { return buffer_ + used_; }
   std::size_t FreeSize() const { return BufferSize - used_; }
 
