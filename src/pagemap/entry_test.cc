@@ -63,6 +63,9 @@ TEST(ParseEntry, RefillsEveryFieldOfAReusedEntry) {
   ParseEntry("a\tb\tc\td\te", entry);
   ParseEntry("x", entry);
   EXPECT_EQ(FieldsOf(entry), (TFields{"x", "", "", "", ""}));
+  ParseEntry("xyz\tb\tc", entry);
+  EXPECT_EQ(FieldsOf(entry), (TFields{"xyz", "b", "c", "", ""}))
+      << "fields that grow again";
 }
 
 TEST(TakeField, LeavesTheTextAfterTheTabAsRemainder) {
