@@ -42,7 +42,9 @@ void WriteEdgeLine(TGraphFile& graph, const TXENUEntry& entry,
   TDotName target = DotName(ShortenUrl(entry.LinkToPage, root));
   std::size_t most = Open.size() + MostEscaped(origin) + Arrow.size() +
                      MostEscaped(target) + Close.size();
-  if (most <= file.FreeSize() + TTextFile::BufferSize) {
+  // A character device gets the line piece by piece, as it is written.
+  if (!file.PassesOnEveryWrite() &&
+      most <= file.FreeSize() + TTextFile::BufferSize) {
     // The common line: its pieces go straight into the buffer, checked
     // once for room and once when passed on.
     char* start = file.Free();

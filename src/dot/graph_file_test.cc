@@ -84,6 +84,18 @@ TEST_F(GraphFile, EveryWriteButTheLastIsOneFullBlockEvenForLongNames) {
             "write out.dot " + std::to_string(bytes.size() % 128));
 }
 
+TEST_F(GraphFile, ACharacterDeviceGetsEveryPieceOfAnEdgeAtOnce) {
+  Fake().Files["con"].Kind = os::TFileKind::Character;
+  EXPECT_EQ(Graph({Link("r/a", "r/b\"c")}, "con", "r/"),
+            "digraph G\r\n{\r\n  \"a\" -> \"b\\\"c\";\r\n}\r\n");
+  // Head, then the edge's pieces (the name's start that needs no escaping,
+  // then the rest escaped), then the foot.
+  EXPECT_EQ(Fake().Calls("write"),
+            (Lines{"write con 11", "write con 3", "write con 3", "write con 1",
+                   "write con 6", "write con 1", "write con 3", "write con 4",
+                   "write con 3"}));
+}
+
 TEST_F(GraphFile, AnEmptyNameWritesThroughStandardOutputAndLeavesItOpen) {
   StandardOutput().WriteLine("-> Writing GraphViz Header");
   EXPECT_EQ(Graph({Link("a", "b")}, "", ""),

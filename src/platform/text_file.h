@@ -27,6 +27,10 @@ class TTextFile {
 
   bool IsOpen() const { return handle_ != os::InvalidHandle || standard_; }
 
+  // True while every write is passed on at once: on a character device,
+  // and on the standard output until its first use shows its kind.
+  bool PassesOnEveryWrite() const { return pass_through_; }
+
   // Appends text; a character device receives it at the end of the call.
   // On a failed block write that block and the rest of the text are lost.
   // True when text went to the system, the only case that can leave a code.
