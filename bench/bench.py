@@ -13,9 +13,11 @@ On generated page maps (bench/make_page_map) of each size, in one run:
 Every contender's output is compared with webvane's before anything is timed.
 Then hyperfine gives the medians, and the script prints the ratios
 webvane/floor and peer/webvane, the peak resident memory (GNU time) at each
-size and for one line of 100 MiB, the instructions per input byte (callgrind,
-stable on a busy machine), and what passing the graph to a character device
-costs against a file. Needs hyperfine, mawk, gawk, GNU time and valgrind.
+size and for one line of 100 MiB, the instructions of the whole run per
+page-map line (callgrind, stable on a busy machine), the instructions for a
+long name of backslashes against one of letters, and what passing the graph
+to a character device costs against a file. Needs hyperfine, mawk, gawk, GNU
+time and valgrind.
 """
 
 import argparse
