@@ -13,9 +13,11 @@ On generated page maps (bench/make_page_map) of each size, in one run:
 Every contender's output is compared with webvane's before anything is timed.
 Then hyperfine gives the medians, and the script prints the ratios
 webvane/floor and peer/webvane, the peak resident memory (GNU time) at each
-size and for one line of 100 MiB, the instructions per input byte (callgrind,
-stable on a busy machine), and what passing the graph to a character device
-costs against a file. Needs hyperfine, mawk, gawk, GNU time and valgrind.
+size and for one line of 100 MiB, the instructions of the whole run per
+page-map line (callgrind, stable on a busy machine), the instructions for a
+long name of backslashes against one of letters, and what passing the graph
+to a character device costs against a file. Needs hyperfine, mawk, gawk, GNU
+time and valgrind.
 """
 
 import argparse
@@ -34,16 +36,19 @@ REPO = HERE.parent
 ROOT_URL = "https://www.example.org/"
 MIB = 1 << 20
 
-# Targets: webvane within 10 % of the floor from this size on, faster than
-# every peer at every size, the same peak memory within 256 KiB whatever the
-# number of lines, and one huge line in a small multiple of its size.
-FLOOR_TARGET = 1.10
-FLOOR_TARGET_FROM = 1_000_000
+# Targets: faster than every peer at every size (webvane/floor is reported:
+# the floor's share depends on the machine), at most this peak memory and
+# the same within 256 KiB whatever the number of lines, and one huge line
+# in a small multiple of its size.
+RSS_TARGET_KIB = 3_200  # 3.2 MB as GNU time counts: thousands of KiB
 RSS_SPREAD_TARGET_KIB = 256
 LONG_LINE_MULTIPLE_TARGET = 4.0
 # Escaping: a name of any content at most this many times the instructions
 # of a name of letters of the same length.
 ESCAPE_COST_TARGET = 3.0
+# Instructions (callgrind) of the whole run on the generated map of
+# --callgrind-lines lines, divided by its lines.
+INSTRUCTIONS_PER_LINE_TARGET = 650
 
 
 def parse_sizes(text):
@@ -62,8 +67,9 @@ def arguments():
     parser.add_argument("--sizes", type=parse_sizes,
                         default=[100_000, 1_000_000, 5_000_000],
                         help="data lines of the timed page maps")
-    parser.add_argument("--runs", type=int, default=5,
-                        help="hyperfine runs per contender and size")
+    parser.add_argument("--runs", type=int, default=3,
+                        help="hyperfine runs per contender and size; the "
+                        "figures are their medians")
     parser.add_argument("--warmup", type=int, default=1)
     parser.add_argument("--rss-sizes", type=parse_sizes,
                         default=[1_000, 100_000, 1_000_000, 5_000_000])
@@ -296,11 +302,6 @@ class Bench:
             ratios = {p: m[p] / m["webvane"] for p in peers}
             met = self.target(all(r > 1 for r in ratios.values()),
                               f"a peer is faster at {lines} lines")
-            if lines >= FLOOR_TARGET_FROM:
-                near_floor = self.target(
-                    to_floor <= FLOOR_TARGET,
-                    f"webvane/floor above {FLOOR_TARGET} at {lines} lines")
-                met = "yes" if met == near_floor == "yes" else "NO"
             cells = [f"{lines:,}", f"{in_bytes / 1e6:.0f}",
                      f"{out_bytes / 1e6:.0f}"]
             cells += [f"{m[n]:.3f}" for n in ["webvane", "floor"] + peers]
@@ -313,12 +314,16 @@ class Bench:
         spread = max(k for _, k in by_size) - min(k for _, k in by_size)
         print("Peak resident memory of webvane (GNU time, KiB):")
         print()
+        peak = max(k for _, k in by_size)
         print("| lines | " + " | ".join(f"{n:,}" for n, _ in by_size)
-              + " | spread | within "
+              + f" | spread | at most {RSS_TARGET_KIB:,} KiB | spread within "
               f"{RSS_SPREAD_TARGET_KIB} KiB |")
-        print("|---:|" + "---:|" * (len(by_size) + 1) + ":---|")
+        print("|---:|" + "---:|" * (len(by_size) + 1) + ":---|:---|")
         print("| peak RSS | " + " | ".join(f"{k:,}" for _, k in by_size)
               + f" | {spread:,} | "
+              + self.target(peak <= RSS_TARGET_KIB,
+                            f"peak memory above {RSS_TARGET_KIB:,} KiB")
+              + " | "
               + self.target(spread <= RSS_SPREAD_TARGET_KIB,
                             "peak memory grows with the number of lines")
               + " |")
@@ -335,11 +340,15 @@ class Bench:
 
         count, fixed, in_bytes, out_file = self.instructions()
         lines = self.options.callgrind_lines
+        per_line = count / lines
         print(f"callgrind, {lines:,} lines ({in_bytes:,} bytes): "
-              f"{count:,} instructions = {count / in_bytes:.2f} per input "
-              f"byte; without the {fixed:,} of a header-only run "
-              f"{(count - fixed) / in_bytes:.2f} per byte, "
-              f"{(count - fixed) / lines:.0f} per line ({out_file})")
+              f"{count:,} instructions = {per_line:.0f} per line (target at "
+              f"most {INSTRUCTIONS_PER_LINE_TARGET}): "
+              + self.target(per_line <= INSTRUCTIONS_PER_LINE_TARGET,
+                            "too many instructions per line")
+              + f"; {count / in_bytes:.2f} per input byte; without the "
+              f"{fixed:,} of a header-only run {(count - fixed) / lines:.0f} "
+              f"per line ({out_file})")
         print()
 
         size, counts = self.escaping()

@@ -43,8 +43,11 @@ BEGIN {
   root = tolower(trim(ARGV[1]))
   root_length = length(root)
   ARGV[1] = ""
+  # The five-column layout and the later one, which splits the status.
   split("originpage linktopage linktopagestatus linktopagetitle originpagedate",
         expected, " ")
+  split("originpage linktopage linktopagestatuscode linktopagestatustext " \
+        "linktopagetitle", later, " ")
 }
 
 {
@@ -57,11 +60,16 @@ BEGIN {
 
 NR == 1 {
   take_fields(5)
-  for (i = 1; i <= 5; i++)
-    if (tolower(trim(field[i])) != expected[i]) {
-      refused = 1
-      exit 2
-    }
+  five = later_layout = 1
+  for (i = 1; i <= 5; i++) {
+    name = tolower(trim(field[i]))
+    if (name != expected[i]) five = 0
+    if (name != later[i]) later_layout = 0
+  }
+  if (!five && !later_layout) {
+    refused = 1
+    exit 2
+  }
   print "digraph G"
   print "{"
   if (stop) exit

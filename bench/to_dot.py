@@ -4,15 +4,18 @@
 
 Writes the same bytes as webvane: the header is checked, empty columns are
 skipped, CRs are dropped, a byte 26 ends the input, the root is cut off and
-" and \\ are escaped. A refused header writes nothing and exits 2.
+", \\ and NUL are escaped. A refused header writes nothing and exits 2.
 """
 
 import os
 import sys
 
 BLANKS = bytes(range(33))
-EXPECTED = [b"originpage", b"linktopage", b"linktopagestatus",
-            b"linktopagetitle", b"originpagedate"]
+# The five-column layout and the later one, which splits the status.
+LAYOUTS = [[b"originpage", b"linktopage", b"linktopagestatus",
+            b"linktopagetitle", b"originpagedate"],
+           [b"originpage", b"linktopage", b"linktopagestatuscode",
+            b"linktopagestatustext", b"linktopagetitle"]]
 
 
 def take_fields(line, count):
@@ -34,8 +37,9 @@ def shorten(url, root):
     url = url.strip(BLANKS)
     if root and url.startswith(root):
         url = url[len(root):].strip(BLANKS) or root
-    if b'"' in url or b"\\" in url:
-        url = url.replace(b"\\", b"\\\\").replace(b'"', b'\\"')
+    if b'"' in url or b"\\" in url or b"\0" in url:
+        url = (url.replace(b"\\", b"\\\\").replace(b'"', b'\\"')
+               .replace(b"\0", b"\\0"))
     return url
 
 
@@ -60,7 +64,7 @@ def main():
     with open(sys.argv[2], "rb") as page_map:
         reader = lines(page_map)
         header = next(reader, b"")
-        if [f.strip(BLANKS).lower() for f in take_fields(header, 5)] != EXPECTED:
+        if [f.strip(BLANKS).lower() for f in take_fields(header, 5)] not in LAYOUTS:
             return 2
         out.write(b"digraph G\r\n{\r\n")
         for line in reader:

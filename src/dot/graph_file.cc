@@ -1,5 +1,7 @@
 #include "dot/graph_file.h"
 
+#include <cstring>
+
 #include "dot/shorten_url.h"
 #include "failure/io_check.h"
 
@@ -23,18 +25,49 @@ void WriteGraphHead(TGraphFile& graph) {
   CheckIoError();
 }
 
+namespace {
+
+char* CopyInto(char* out, std::string_view text) {
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+
+}  // namespace
+
 void WriteEdgeLine(TGraphFile& graph, const TXENUEntry& entry,
                    std::string_view root) {
+  constexpr std::string_view Open = "  \"", Arrow = "\" -> \"",
+                             Close = "\";\r\n";
   TTextFile& file = *graph.File;
-  // Most pieces only fill the buffer; those cannot fail.
+  TDotName origin = DotName(ShortenUrl(entry.OriginPage, root));
+  TDotName target = DotName(ShortenUrl(entry.LinkToPage, root));
+  std::size_t most = Open.size() + MostEscaped(origin) + Arrow.size() +
+                     MostEscaped(target) + Close.size();
+  // A character device gets the line piece by piece, as it is written.
+  if (!file.PassesOnEveryWrite() &&
+      most <= file.FreeSize() + TTextFile::BufferSize) {
+    // The common line: its pieces go straight into the buffer, checked
+    // once for room and once when passed on.
+    char* start = file.Free();
+    char* out = CopyInto(start, Open);
+    out = EscapeName(origin, out);
+    out = CopyInto(out, Arrow);
+    out = EscapeName(target, out);
+    out = CopyInto(out, Close);
+    if (file.Made(static_cast<std::size_t>(out - start)).ReachedSystem) {
+      CheckIoError();
+    }
+    return;
+  }
+  // A line longer than the room: piece by piece, through the blocks.
   auto write = [&file](std::string_view piece) {
     if (file.Write(piece).ReachedSystem) CheckIoError();
   };
-  write("  \"");
-  WriteEscaped(file, ShortenUrl(entry.OriginPage, root));
-  write("\" -> \"");
-  WriteEscaped(file, ShortenUrl(entry.LinkToPage, root));
-  write("\";\r\n");
+  write(Open);
+  WriteEscaped(file, origin);
+  write(Arrow);
+  WriteEscaped(file, target);
+  write(Close);
 }
 
 void WriteGraphFoot(TGraphFile& graph) {

@@ -55,11 +55,26 @@ TEST_F(GraphFile, WritesHeadOneEdgePerEntryAndFoot) {
 }
 
 TEST_F(GraphFile, EveryWriteButTheLastIsOneFullBlockEvenForLongNames) {
-  const std::string long_url = "r/" + std::string(300, 'n');
-  std::vector<TXENUEntry> entries(5, Link(long_url, "x"));
+  // Lines that fit the room left in the block and lines that do not, with
+  // and without bytes to escape, so that lines and escapes meet the end of
+  // a block at many places.
+  std::vector<TXENUEntry> entries;
+  std::string edges;
+  for (std::size_t length : {1, 40, 100, 127, 128, 129, 300}) {
+    std::string plain(length, 'n');
+    std::string special(length, '\\');
+    special[length / 2] = '\0';
+    std::string escaped;
+    for (char c : special) escaped += {'\\', c == '\0' ? '0' : c};
+    entries.push_back(Link("r/" + plain, "x"));
+    entries.push_back(Link("r/a\"" + special + "z", "r/" + plain));
+    edges += "  \"" + plain + "\" -> \"x\";\r\n";
+    edges += "  \"a\\\"" + escaped + "z\" -> \"" + plain + "\";\r\n";
+  }
   entries.push_back(Link("a", "b"));
+  edges += "  \"a\" -> \"b\";\r\n";
   std::string bytes = Graph(Console(), entries, "out.dot", "r/");
-  EXPECT_EQ(bytes.size(), 14 + 5 * 314 + 15 + 3);
+  EXPECT_EQ(bytes, "digraph G\r\n{\r\n" + edges + "}\r\n");
   Lines writes = Fake().Calls("write");
   ASSERT_EQ(writes.size(), (bytes.size() + 127) / 128);
   for (std::size_t i = 0; i + 1 < writes.size(); ++i) {
@@ -67,6 +82,18 @@ TEST_F(GraphFile, EveryWriteButTheLastIsOneFullBlockEvenForLongNames) {
   }
   EXPECT_EQ(writes.back(),
             "write out.dot " + std::to_string(bytes.size() % 128));
+}
+
+TEST_F(GraphFile, ACharacterDeviceGetsEveryPieceOfAnEdgeAtOnce) {
+  Fake().Files["con"].Kind = os::TFileKind::Character;
+  EXPECT_EQ(Graph(Console(), {Link("r/a", "r/b\"c")}, "con", "r/"),
+            "digraph G\r\n{\r\n  \"a\" -> \"b\\\"c\";\r\n}\r\n");
+  // Head, then the edge's pieces (the name's start that needs no escaping,
+  // then the rest escaped), then the foot.
+  EXPECT_EQ(Fake().Calls("write"),
+            (Lines{"write con 11", "write con 3", "write con 3", "write con 1",
+                   "write con 6", "write con 1", "write con 3", "write con 4",
+                   "write con 3"}));
 }
 
 TEST_F(GraphFile, AnEmptyNameWritesThroughStandardOutputAndLeavesItOpen) {

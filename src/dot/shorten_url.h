@@ -4,14 +4,37 @@
 #define WEBVANE_DOT_SHORTEN_URL_H_
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
 #include "failure/io_check.h"
+#include "pagemap/find_bytes.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
 
 namespace webvane {
+
+// Whether text begins with prefix, compared eight bytes a step: a root is a
+// few dozen bytes, and a library compare costs more in its call than in
+// its work.
+inline bool BeginsWith(std::string_view text, std::string_view prefix) {
+  if (prefix.size() > text.size()) return false;
+  const char* a = text.data();
+  const char* b = prefix.data();
+  std::size_t left = prefix.size();
+  for (; left >= 8; left -= 8, a += 8, b += 8) {
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y) return false;
+  }
+  for (; left > 0; --left) {
+    if (*a++ != *b++) return false;
+  }
+  return true;
+}
 
 // The URL trimmed; when it begins with root (compared byte for byte, so
 // letter case counts), without that prefix and the blanks after it. A URL
@@ -22,7 +45,7 @@ inline std::string_view ShortenUrl(std::string_view url,
   std::string_view name = Trimmed(url);
   // The first occurrence of the root stands at the start exactly when the
   // name begins with it.
-  if (root.empty() || !name.starts_with(root)) return name;
+  if (root.empty() || !BeginsWith(name, root)) return name;
   name.remove_prefix(root.size());
   std::string_view rest = Trimmed(name);
   return rest.empty() ? root : rest;
@@ -73,34 +96,52 @@ inline char* EscapeBytes(const char* first, const char* last, char* out) {
   return out;
 }
 
-// The length of name's start that needs no escaping. One memchr scan per
-// special byte, each only up to the nearest find so far: most names hold
-// none, and a set search (find_first_of) costs a call per byte.
+// The length of name's start that needs no escaping: one pass, most names
+// have no byte to escape.
 inline std::size_t PlainPrefix(std::string_view name) {
-  std::size_t length = name.size();
-  if (length == 0) return 0;
-  for (char special : {'"', '\\', '\0'}) {
-    if (const void* found = std::memchr(name.data(), special, length)) {
-      length = static_cast<const char*>(found) - name.data();
-    }
-  }
-  return length;
+  const char* first = name.data();
+  return static_cast<std::size_t>(
+      FindFirstOf<'"', '\\', '\0'>(first, first + name.size()) - first);
 }
 
-// Writes name to file as it must stand between double quotes in DOT (see
-// DotEscapes), each piece checked as it reaches the system. The start that
-// needs no escaping is one copy; the rest is escaped straight into the
-// file's buffer. Always inlined, so that an edge line makes no call per
-// name.
-[[gnu::always_inline]] inline void WriteEscaped(TTextFile& file,
-                                                std::string_view name) {
+// A name for the graph, with the length of its start that needs no
+// escaping.
+struct TDotName {
+  std::string_view Text;
+  std::size_t Plain;
+};
+
+inline TDotName DotName(std::string_view name) {
+  return {name, PlainPrefix(name)};
+}
+
+// The most bytes the name can take escaped.
+inline std::size_t MostEscaped(const TDotName& name) {
+  return 2 * name.Text.size() - name.Plain;
+}
+
+// Writes the name escaped at out, which has room for MostEscaped and one
+// byte more; returns the end of what it wrote. A name that needs no
+// escaping is one copy.
+inline char* EscapeName(const TDotName& name, char* out) {
+  std::memcpy(out, name.Text.data(), name.Plain);
+  return EscapeBytes(name.Text.data() + name.Plain,
+                     name.Text.data() + name.Text.size(), out + name.Plain);
+}
+
+// Writes the name to file as it must stand between double quotes in DOT
+// (see DotEscapes), however long, each piece checked as it reaches the
+// system. The start that needs no escaping is one copy; the rest is escaped
+// straight into the file's buffer.
+inline void WriteEscaped(TTextFile& file, const TDotName& name) {
   auto checked = [](bool passed_on) {
     if (passed_on) CheckIoError();
   };
-  std::size_t plain = PlainPrefix(name);
-  if (plain > 0) checked(file.Write(name.substr(0, plain)).ReachedSystem);
-  const char* next = name.data() + plain;
-  const char* end = name.data() + name.size();
+  if (name.Plain > 0) {
+    checked(file.Write(name.Text.substr(0, name.Plain)).ReachedSystem);
+  }
+  const char* next = name.Text.data() + name.Plain;
+  const char* end = name.Text.data() + name.Text.size();
   // The first round at a block takes half its room, which a name of
   // specials fills exactly; a round that left room takes all of it, and
   // what it makes past the block opens the next. So a block takes at most
@@ -117,6 +158,10 @@ inline std::size_t PlainPrefix(std::string_view name) {
     checked(block_begun);
     next = last;
   }
+}
+
+inline void WriteEscaped(TTextFile& file, std::string_view name) {
+  WriteEscaped(file, DotName(name));
 }
 
 }  // namespace webvane

@@ -36,6 +36,13 @@ TEST(ShortenUrl, CutsTheRootOnlyAtTheStartAndKeepsAUrlThatIsTheRoot) {
       {"b/a/c", "a/", "b/a/c", "the root inside the URL"},
       {"ab", "abc", "ab", "a root longer than the URL"},
       {"", "a/", "", "an empty field"},
+      {"https://www.example.org/a", "https://www.example.org/", "a",
+       "a root over several words"},
+      {"https://www.examplE.org/a", "https://www.example.org/",
+       "https://www.examplE.org/a", "a difference in the second word"},
+      {"https://www.example.orG/a", "https://www.example.org/",
+       "https://www.example.orG/a", "a difference after the last word"},
+      {"0123456789abcdef/x", "0123456789abcdef", "/x", "a root of whole words"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ShortenUrl(c.url, c.root), c.name) << c.why;

@@ -3,9 +3,9 @@
 #ifndef WEBVANE_PAGEMAP_ENTRY_H_
 #define WEBVANE_PAGEMAP_ENTRY_H_
 
-#include <cstring>
 #include <string_view>
 
+#include "pagemap/find_bytes.h"
 #include "platform/text.h"
 
 namespace webvane {
@@ -24,17 +24,14 @@ struct TXENUEntry {
 // Inline: every line takes five fields.
 inline std::string_view TakeField(std::string_view& remainder) {
   remainder = Trimmed(remainder);
-  // An empty remainder may have no storage at all, and memchr must never be
-  // given a null pointer, even for no bytes.
-  const void* tab = remainder.empty()
-                        ? nullptr
-                        : std::memchr(remainder.data(), '\t', remainder.size());
-  if (tab == nullptr) {
+  const char* first = remainder.data();
+  const char* last = first + remainder.size();
+  const char* end = FindFirstOf<'\t'>(first, last);
+  if (end == last) {
     std::string_view field = remainder;
     remainder = {};
     return field;
   }
-  const char* end = static_cast<const char*>(tab);
   std::string_view field(remainder.data(), end - remainder.data());
   remainder = std::string_view(end + 1, remainder.size() - field.size() - 1);
   return field;

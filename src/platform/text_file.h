@@ -43,6 +43,10 @@ class TTextFile {
   // seam asks for memory): the caller wraps it in Allocating.
   void Create(std::string_view name, TConsole& console);
 
+  // True while every write is passed on at once: on a character device,
+  // and on the standard output until its first use shows its kind.
+  bool PassesOnEveryWrite() const { return PassThrough; }
+
   // Appends text; a character device receives it at the end of the call.
   // On a failed block write that block and the rest of the text are lost.
   TWritten Write(std::string_view text) {
@@ -56,8 +60,8 @@ class TTextFile {
   }
 
   // For text made in place: the unused end of the block being filled and
-  // its size (never 0). Up to twice that size may be made there, running
-  // into the next block, and one spare byte more may be stored.
+  // its size (never 0). Text made there may run up to a whole block past
+  // that end, into the next, and one spare byte more may be stored.
   char* Free() { return Buffer + Used; }
   std::size_t FreeSize() const { return BufferSize - Used; }
 

@@ -1,0 +1,72 @@
+// Finding the first of a few given bytes in a stretch of text: the scan
+// under every page-map line (its end, its TABs) and every name (the bytes
+// to escape).
+
+#ifndef WEBVANE_PAGEMAP_FIND_BYTES_H_
+#define WEBVANE_PAGEMAP_FIND_BYTES_H_
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace webvane {
+
+// The first byte from first to last that is one of bytes, or last. The
+// portable form: what FindFirstOf does where the processor offers nothing
+// better, and what the unit tests hold it to.
+template <char... Bytes>
+inline const char* FindFirstOfPortable(const char* first, const char* last) {
+  for (; first != last; ++first) {
+    if (((*first == Bytes) || ...)) return first;
+  }
+  return first;
+}
+
+#if defined(__SSE2__)
+
+namespace find_bytes {
+
+// A bit for each of the 16 bytes at at that is one of bytes.
+template <char... Bytes>
+inline unsigned Matches(const char* at) {
+  __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  __m128i found = _mm_setzero_si128();
+  ((found = _mm_or_si128(found, _mm_cmpeq_epi8(block, _mm_set1_epi8(Bytes)))),
+   ...);
+  return static_cast<unsigned>(_mm_movemask_epi8(found));
+}
+
+}  // namespace find_bytes
+
+// As FindFirstOfPortable, 16 bytes a step: one pass finds any of the bytes,
+// where a library search would take a call and a pass for each. Never
+// reads outside first to last: a stretch of 16 bytes or more ends with a
+// step over its last 16 bytes, a shorter one is looked at byte by byte.
+template <char... Bytes>
+inline const char* FindFirstOf(const char* first, const char* last) {
+  if (last - first < 16) return FindFirstOfPortable<Bytes...>(first, last);
+  const char* final_step = last - 16;
+  for (; first < final_step; first += 16) {
+    if (unsigned found = find_bytes::Matches<Bytes...>(first)) {
+      return first + __builtin_ctz(found);
+    }
+  }
+  // The final step looks again at bytes before first, which held none.
+  unsigned found = find_bytes::Matches<Bytes...>(final_step);
+  return found != 0 ? final_step + __builtin_ctz(found) : last;
+}
+
+#else
+
+template <char... Bytes>
+inline const char* FindFirstOf(const char* first, const char* last) {
+  return FindFirstOfPortable<Bytes...>(first, last);
+}
+
+#endif
+
+}  // namespace webvane
+
+#endif  // WEBVANE_PAGEMAP_FIND_BYTES_H_
