@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "dot/dot_name.h"
 #include "dot/shorten_url.h"
 #include "failure/failures.h"
 #include "failure/io_check.h"

@@ -31,10 +31,12 @@ set(WEBVANE_PORTABLE_TESTS
   src/platform/text_file_test.cc
   src/failure/io_check_test.cc
   src/failure/report_test.cc
+  src/platform/find_bytes_test.cc
   src/pagemap/entry_test.cc
   src/pagemap/header_test.cc
   src/pagemap/page_map_test.cc
   src/dot/shorten_url_test.cc
+  src/dot/dot_name_test.cc
   src/dot/graph_file_test.cc
   src/app/usage_test.cc
   src/app/parameters_test.cc

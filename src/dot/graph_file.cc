@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "dot/dot_name.h"
 #include "dot/shorten_url.h"
 #include "failure/io_check.h"
 

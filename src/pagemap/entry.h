@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "pagemap/find_bytes.h"
+#include "platform/find_bytes.h"
 #include "platform/text.h"
 
 namespace webvane {

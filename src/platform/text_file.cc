@@ -74,12 +74,12 @@ bool TTextFile::Put(std::string_view text) {
 }
 
 void TTextFile::WriteSlow(std::string_view text) {
-  if (IsStandardOutput && !StandardOutputOpened) OpenStandardOutput();
+  OpenOnFirstUse();
   if (Put(text) && PassThrough) Flush();
 }
 
 void TTextFile::PassOn() {
-  if (IsStandardOutput && !StandardOutputOpened) OpenStandardOutput();
+  OpenOnFirstUse();
   if (Used >= BufferSize) {
     // What was made past the block is the next one, or opens it; after a
     // failed write it is lost with the block.
@@ -97,7 +97,7 @@ void TTextFile::PassOn() {
 }
 
 void TTextFile::WriteLine(std::string_view text) {
-  if (IsStandardOutput && !StandardOutputOpened) OpenStandardOutput();
+  OpenOnFirstUse();
   if (Put(text) && Put("\r\n") && PassThrough) Flush();
 }
 

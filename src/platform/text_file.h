@@ -99,6 +99,10 @@ class TTextFile {
   // The console makes the one file that stands for the standard output.
   friend struct TConsole;
   void OpenStandardOutput();
+  // The standard output's stream is asked for at its first write.
+  void OpenOnFirstUse() {
+    if (IsStandardOutput && !StandardOutputOpened) OpenStandardOutput();
+  }
   void WriteSlow(std::string_view text);
   void PassOn();
   // Buffers text, writing out each full block; false after a failed write.

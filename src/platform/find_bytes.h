@@ -2,8 +2,8 @@
 // under every page-map line (its end, its TABs) and every name (the bytes
 // to escape).
 
-#ifndef WEBVANE_PAGEMAP_FIND_BYTES_H_
-#define WEBVANE_PAGEMAP_FIND_BYTES_H_
+#ifndef WEBVANE_PLATFORM_FIND_BYTES_H_
+#define WEBVANE_PLATFORM_FIND_BYTES_H_
 
 #include <cstring>
 
@@ -69,4 +69,4 @@ inline const char* FindFirstOf(const char* first, const char* last) {
 
 }  // namespace webvane
 
-#endif  // WEBVANE_PAGEMAP_FIND_BYTES_H_
+#endif  // WEBVANE_PLATFORM_FIND_BYTES_H_

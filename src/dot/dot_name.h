@@ -1,0 +1,132 @@
+// Names as they stand between double quotes in a DOT file.
+
+#ifndef WEBVANE_DOT_DOT_NAME_H_
+#define WEBVANE_DOT_DOT_NAME_H_
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+
+#include "failure/io_check.h"
+#include "platform/find_bytes.h"
+#include "platform/text_file.h"
+
+namespace webvane {
+
+// How each byte stands in a quoted DOT name: itself, or a backslash and
+// the byte that stands for it. Only ", \ and NUL need one: a quote would
+// end the name, a backslash could escape the closing quote, and GraphViz
+// stops reading a line at a raw NUL, so the rest of the line would be read
+// as statements. GraphViz keeps \0 as written, so \0 stands for NUL only to
+// a reader that undoes these escapes.
+struct TDotEscapes {
+  char Bytes[256][2];
+  // Full-width lengths: the step after a byte is one addition straight
+  // from the table.
+  std::size_t Length[256];
+};
+
+inline constexpr TDotEscapes DotEscapes = [] {
+  TDotEscapes escapes{};
+  for (int byte = 0; byte < 256; ++byte) {
+    escapes.Bytes[byte][0] = static_cast<char>(byte);
+    escapes.Length[byte] = 1;
+  }
+  for (char special : {'"', '\\', '\0'}) {
+    auto byte = static_cast<unsigned char>(special);
+    escapes.Bytes[byte][0] = '\\';
+    escapes.Bytes[byte][1] = special == '\0' ? '0' : special;
+    escapes.Length[byte] = 2;
+  }
+  return escapes;
+}();
+
+// Writes the bytes from first to last escaped at out, which has room for
+// two bytes per byte and one more; returns the end of what it wrote. Every
+// byte costs the same few steps whatever it is, so a name of backslashes
+// costs little more than one of letters.
+inline char* EscapeBytes(const char* first, const char* last, char* out) {
+#pragma GCC unroll 8
+  for (; first != last; ++first) {
+    std::size_t byte = static_cast<unsigned char>(*first);
+    // The step is read first, so the lookup needs no second register; both
+    // bytes are stored, and a lone byte's second is overwritten next.
+    std::size_t step = DotEscapes.Length[byte];
+    std::memcpy(out, DotEscapes.Bytes[byte], 2);
+    out += step;
+  }
+  return out;
+}
+
+// The length of name's start that needs no escaping: one pass, most names
+// have no byte to escape.
+inline std::size_t PlainPrefix(std::string_view name) {
+  const char* first = name.data();
+  return static_cast<std::size_t>(
+      FindFirstOf<'"', '\\', '\0'>(first, first + name.size()) - first);
+}
+
+// A name for the graph, with the length of its start that needs no
+// escaping.
+struct TDotName {
+  std::string_view Text;
+  std::size_t Plain;
+};
+
+inline TDotName DotName(std::string_view name) {
+  return {name, PlainPrefix(name)};
+}
+
+// The most bytes the name can take escaped.
+inline std::size_t MostEscaped(const TDotName& name) {
+  return 2 * name.Text.size() - name.Plain;
+}
+
+// Writes the name escaped at out, which has room for MostEscaped and one
+// byte more; returns the end of what it wrote. A name that needs no
+// escaping is one copy.
+inline char* EscapeName(const TDotName& name, char* out) {
+  std::memcpy(out, name.Text.data(), name.Plain);
+  return EscapeBytes(name.Text.data() + name.Plain,
+                     name.Text.data() + name.Text.size(), out + name.Plain);
+}
+
+// Writes the name to file as it must stand between double quotes in DOT
+// (see DotEscapes), however long, each piece checked as it reaches the
+// system. The start that needs no escaping is one copy; the rest is escaped
+// straight into the file's buffer.
+inline void WriteEscaped(TTextFile& file, const TDotName& name) {
+  auto checked = [](bool passed_on) {
+    if (passed_on) CheckIoError();
+  };
+  if (name.Plain > 0) {
+    checked(file.Write(name.Text.substr(0, name.Plain)).ReachedSystem);
+  }
+  const char* next = name.Text.data() + name.Plain;
+  const char* end = name.Text.data() + name.Text.size();
+  // The first round at a block takes half its room, which a name of
+  // specials fills exactly; a round that left room takes all of it, and
+  // what it makes past the block opens the next. So a block takes at most
+  // two rounds, whatever the name holds.
+  bool block_begun = true;
+  while (next != end) {
+    std::size_t room = file.FreeSize();
+    std::size_t take = block_begun ? (room + 1) / 2 : room;
+    const char* last =
+        next + std::min(take, static_cast<std::size_t>(end - next));
+    char* made = file.Free();
+    auto count = static_cast<std::size_t>(EscapeBytes(next, last, made) - made);
+    block_begun = file.Made(count).ReachedSystem;
+    checked(block_begun);
+    next = last;
+  }
+}
+
+inline void WriteEscaped(TTextFile& file, std::string_view name) {
+  WriteEscaped(file, DotName(name));
+}
+
+}  // namespace webvane
+
+#endif  // WEBVANE_DOT_DOT_NAME_H_
