@@ -1,9 +1,12 @@
 #include "pagemap/page_map.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "failure/io_check.h"
 #include "platform/file_name.h"
+#include "platform/find_bytes.h"
 #include "platform/pending_io_error.h"
 
 namespace webvane {
@@ -39,24 +42,39 @@ bool Fill(TPageMap& page_map) {
   return got != 0;
 }
 
-// Appends bytes to line without the CRs among them.
-void AppendWithoutCr(TText& line, const char* bytes, std::size_t length) {
-  while (length > 0) {
-    const void* cr = std::memchr(bytes, '\r', length);
-    std::size_t run =
-        cr == nullptr ? length : static_cast<const char*>(cr) - bytes;
-    Allocating([&] { line.append(bytes, run); });
-    if (cr == nullptr) return;
-    bytes += run + 1;
-    length -= run + 1;
+// 32 bytes a step cost fewer steps than 16 and waste fewer bytes past a
+// line's end than 64.
+constexpr std::size_t SearchStep = 32;
+static_assert(TPageMap::SearchSlack >= SearchStep - 1);
+
+// A bit for each of the SearchStep bytes at at that is a LF or a CR.
+std::uint32_t LineBreaks(const char* at) {
+  using find_bytes::Matches;
+  return Matches<'\n', '\r'>(at) | Matches<'\n', '\r'>(at + 16) << 16;
+}
+
+// The first LF or CR from first to last, or last; one pass finds both.
+// Looks at up to 31 bytes past last, which the block's slack holds: what
+// it finds there does not count.
+const char* FindLineBreak(const char* first, const char* last) {
+  for (; first < last; first += SearchStep) {
+    if (std::uint32_t found = LineBreaks(first)) {
+      const char* at = first + std::countr_zero(found);
+      return at < last ? at : last;
+    }
   }
+  return last;
 }
 
 }  // namespace
 
 void OpenPageMap(TPageMap& page_map, std::string_view name, TConsole& console) {
   Allocating([&] {
-    if (!page_map.Block) page_map.Block.reset(new char[TPageMap::BlockSize]);
+    // The slack is set once, so the search never looks at bytes never set.
+    if (!page_map.Block) {
+      page_map.Block.reset(
+          new char[TPageMap::BlockSize + TPageMap::SearchSlack]());
+    }
   });
   Allocating([&] {
     TFileName file_name;
@@ -80,17 +98,22 @@ void ReadPageMapLine(TPageMap& page_map, TText& line) {
       CheckIoError();
       if (!more) return;
     }
-    const char* start = page_map.Block.get() + page_map.Position;
-    std::size_t available = page_map.Filled - page_map.Position;
-    const void* lf = std::memchr(start, '\n', available);
-    std::size_t length =
-        lf == nullptr ? available : static_cast<const char*>(lf) - start;
-    AppendWithoutCr(line, start, length);
-    if (lf != nullptr) {
-      page_map.Position += length + 1;
-      return;
+    const char* block = page_map.Block.get();
+    const char* start = block + page_map.Position;
+    const char* filled = block + page_map.Filled;
+    const char* stop = FindLineBreak(start, filled);
+    Allocating(
+        [&] { line.append(start, static_cast<std::size_t>(stop - start)); });
+    if (stop == filled) {
+      page_map.Position = page_map.Filled;
+      continue;
     }
-    page_map.Position = page_map.Filled;
+    // A CR LF ends the line as a LF does; a lone CR is dropped, and a CR
+    // at the block's end is lone until the next block shows a LF.
+    bool line_end = *stop == '\n' || (stop + 1 < filled && stop[1] == '\n');
+    page_map.Position = static_cast<std::size_t>(stop - block) + 1 +
+                        (*stop == '\r' && line_end);
+    if (line_end) return;
   }
 }
 

@@ -21,6 +21,9 @@ namespace webvane {
 
 struct TPageMap {
   static constexpr std::size_t BlockSize = std::size_t{128} * 1024;
+  // Bytes after the block that the line-end search may look at: it takes
+  // 32 bytes a step and needs no short last step of its own.
+  static constexpr std::size_t SearchSlack = 32;
 
   os::THandle Handle = os::InvalidHandle;
   std::unique_ptr<char[]> Block;

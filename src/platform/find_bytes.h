@@ -24,11 +24,23 @@ inline const char* FindFirstOfPortable(const char* first, const char* last) {
   return first;
 }
 
-#if defined(__SSE2__)
-
 namespace find_bytes {
 
-// A bit for each of the 16 bytes at at that is one of bytes.
+// A bit for each of the 16 bytes at at that is one of bytes: the portable
+// form of Matches, held to the same table of cases.
+template <char... Bytes>
+inline unsigned MatchesPortable(const char* at) {
+  unsigned found = 0;
+  for (unsigned i = 0; i < 16; ++i) {
+    if (((at[i] == Bytes) || ...)) found |= 1u << i;
+  }
+  return found;
+}
+
+#if defined(__SSE2__)
+
+// The one place that compares 16 bytes at once; every search above it is
+// built on it.
 template <char... Bytes>
 inline unsigned Matches(const char* at) {
   __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
@@ -38,7 +50,18 @@ inline unsigned Matches(const char* at) {
   return static_cast<unsigned>(_mm_movemask_epi8(found));
 }
 
+#else
+
+template <char... Bytes>
+inline unsigned Matches(const char* at) {
+  return MatchesPortable<Bytes...>(at);
+}
+
+#endif
+
 }  // namespace find_bytes
+
+#if defined(__SSE2__)
 
 // As FindFirstOfPortable, 16 bytes a step: one pass finds any of the bytes,
 // where a library search would take a call and a pass for each. Never

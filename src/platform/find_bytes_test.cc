@@ -53,5 +53,32 @@ TEST(FindFirstOf, BothFormsFindTheFirstOfTheBytesAndNothingOutside) {
   }
 }
 
+// Both forms of the 16-byte comparison mark exactly the bytes looked for,
+// at every place, bytes above 127 and the neighbours of the bytes looked
+// for among the others.
+TEST(FindFirstOf, BothFormsOfTheComparisonMarkTheSameBytes) {
+  using Compare = unsigned (*)(const char*);
+  struct Form {
+    Compare compare;
+    const char* name;
+  } forms[] = {{find_bytes::Matches<'\n', '\r'>, "as built"},
+               {find_bytes::MatchesPortable<'\n', '\r'>, "portable"}};
+  const char others[] = {'\t', '\x0b', '\x0c', '\x0e',
+                         '\0', '\x8a', '\x8d', 'a'};
+  for (const Form& form : forms) {
+    for (unsigned at = 0; at < 16; ++at) {
+      for (char byte : {'\n', '\r'}) {
+        std::string text(16, '\0');
+        for (unsigned i = 0; i < 16; ++i) text[i] = others[i % sizeof others];
+        text[at] = byte;
+        text[15 - at] = '\r';
+        unsigned expected = (1u << at) | (1u << (15 - at));
+        EXPECT_EQ(form.compare(text.data()), expected)
+            << form.name << ", " << int{byte} << " at " << at;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace webvane
