@@ -1,8 +1,7 @@
 #include "pagemap/entry.h"
 
-#include <cstring>
-
 #include "failure/io_check.h"
+#include "platform/copy_bytes.h"
 
 namespace webvane {
 
@@ -15,11 +14,11 @@ namespace {
 }
 
 // A text no longer than the field's is copied in place and cut: the
-// general replace costs more than the copy of a short field. (An empty
-// text may have no storage, which memmove must never be given.)
-inline void Store(std::string_view text, TText& field) {
+// general replace costs more than the copy of a short field. Always
+// inlined, as is the copy: a call would cost about as much as the moves.
+[[gnu::always_inline]] inline void Store(std::string_view text, TText& field) {
   if (text.size() <= field.size()) {
-    if (!text.empty()) std::memmove(field.data(), text.data(), text.size());
+    CopyBytes(field.data(), text.data(), text.size());
     field.resize(text.size());
   } else {
     Replace(text, field);
