@@ -27,14 +27,10 @@ inline std::string_view TakeField(std::string_view& remainder) {
   const char* first = remainder.data();
   const char* last = first + remainder.size();
   const char* end = FindFirstOf<'\t'>(first, last);
-  if (end == last) {
-    std::string_view field = remainder;
-    remainder = {};
-    return field;
-  }
-  std::string_view field(remainder.data(), end - remainder.data());
-  remainder = std::string_view(end + 1, remainder.size() - field.size() - 1);
-  return field;
+  // The TAB, where there is one, belongs to neither side.
+  const char* rest = end + (end != last);
+  remainder = std::string_view(rest, static_cast<std::size_t>(last - rest));
+  return std::string_view(first, static_cast<std::size_t>(end - first));
 }
 
 // Fills all five fields of entry from line; what follows the fifth field is

@@ -55,14 +55,30 @@ TEST(ParseEntry, CutsFiveFieldsSkippingEmptyColumns) {
   }
 }
 
+// One entry refilled line after line, as a run does: each field shrinks,
+// grows within its storage and grows beyond it.
 TEST(ParseEntry, RefillsEveryFieldOfAReusedEntry) {
+  const std::string long_text(100, 'l');
+  struct Case {
+    std::string line;
+    TFields fields;
+    const char* why;
+  } lines[] = {
+      {"a\tb\tc\td\te", {"a", "b", "c", "d", "e"}, "first line"},
+      {"x", {"x", "", "", "", ""}, "every field after the first emptied"},
+      {"xyz\tb\tc", {"xyz", "b", "c", "", ""}, "fields that grow again"},
+      {long_text + "\t" + long_text,
+       {long_text, long_text, "", "", ""},
+       "fields that outgrow their storage"},
+      {"s\t" + long_text.substr(0, 60),
+       {"s", long_text.substr(0, 60), "", "", ""},
+       "and shrink again"},
+  };
   TXENUEntry entry;
-  ParseEntry("a\tb\tc\td\te", entry);
-  ParseEntry("x", entry);
-  EXPECT_EQ(FieldsOf(entry), (TFields{"x", "", "", "", ""}));
-  ParseEntry("xyz\tb\tc", entry);
-  EXPECT_EQ(FieldsOf(entry), (TFields{"xyz", "b", "c", "", ""}))
-      << "fields that grow again";
+  for (const Case& c : lines) {
+    ParseEntry(c.line, entry);
+    EXPECT_EQ(FieldsOf(entry), c.fields) << c.why;
+  }
 }
 
 TEST(TakeField, LeavesTheTextAfterTheTabAsRemainder) {

@@ -64,12 +64,19 @@ inline unsigned Matches(const char* at) {
 #if defined(__SSE2__)
 
 // As FindFirstOfPortable, 16 bytes a step: one pass finds any of the bytes,
-// where a library search would take a call and a pass for each. Never
-// reads outside first to last: a stretch of 16 bytes or more ends with a
-// step over its last 16 bytes, a shorter one is looked at byte by byte.
+// where a library search would take a call and a pass for each. Steps go
+// in pairs while more than 32 bytes are left, one test for both: a page-map
+// field spans a few steps. Never reads outside first to last: a stretch of
+// 16 bytes or more ends with a step over its last 16 bytes, a shorter one
+// is looked at byte by byte.
 template <char... Bytes>
 inline const char* FindFirstOf(const char* first, const char* last) {
   if (last - first < 16) return FindFirstOfPortable<Bytes...>(first, last);
+  for (; last - first > 32; first += 32) {
+    unsigned found = find_bytes::Matches<Bytes...>(first) |
+                     find_bytes::Matches<Bytes...>(first + 16) << 16;
+    if (found != 0) return first + __builtin_ctz(found);
+  }
   const char* final_step = last - 16;
   for (; first < final_step; first += 16) {
     if (unsigned found = find_bytes::Matches<Bytes...>(first)) {

@@ -9,9 +9,10 @@
 namespace webvane {
 namespace {
 
-// Both forms of the search, on stretches of every length up to three steps
-// of 16 and a find at every place, with the bytes after the stretch holding
-// the bytes looked for: nothing outside the stretch may count.
+// Both forms of the search, on stretches of every length up to five steps
+// of 16 (two pairs and the last step) and a find at every place, with the bytes
+// after the stretch holding the bytes looked for: nothing outside the stretch
+// may count.
 TEST(FindFirstOf, BothFormsFindTheFirstOfTheBytesAndNothingOutside) {
   using Search = const char* (*)(const char*, const char*);
   struct Form {
@@ -23,7 +24,7 @@ TEST(FindFirstOf, BothFormsFindTheFirstOfTheBytesAndNothingOutside) {
        "portable"},
   };
   for (const Form& form : forms) {
-    for (std::size_t length = 0; length <= 48; ++length) {
+    for (std::size_t length = 0; length <= 80; ++length) {
       for (std::size_t at = 0; at <= length; ++at) {
         // '\t' and '"' at the find; '\\' and NUL after it, to be passed by.
         std::string text(length, 'a');
