@@ -40,13 +40,14 @@ void WriteEdgeLine(TGraphFile& graph, const TXENUEntry& entry,
   constexpr std::string_view Open = "  \"", Arrow = "\" -> \"",
                              Close = "\";\r\n";
   TTextFile& file = *graph.File;
-  TDotName origin = DotName(ShortenUrl(entry.OriginPage, root));
-  TDotName target = DotName(ShortenUrl(entry.LinkToPage, root));
-  std::size_t most = Open.size() + MostEscaped(origin) + Arrow.size() +
-                     MostEscaped(target) + Close.size();
+  std::string_view origin = ShortenUrl(entry.OriginPage, root);
+  std::string_view target = ShortenUrl(entry.LinkToPage, root);
+  // Counted at their most, without a scan of their own: the names are
+  // looked at once, as they are copied.
+  std::size_t most = Open.size() + EscapedRoom(origin.size()) + Arrow.size() +
+                     EscapedRoom(target.size()) + Close.size();
   // A character device gets the line piece by piece, as it is written.
-  if (!file.PassesOnEveryWrite() &&
-      most <= file.FreeSize() + TTextFile::BufferSize) {
+  if (!file.PassesOnEveryWrite() && most <= file.Room()) {
     // The common line: its pieces go straight into the buffer, checked
     // once for room and once when passed on.
     char* start = file.Free();

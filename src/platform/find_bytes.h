@@ -24,6 +24,22 @@ inline const char* FindFirstOfPortable(const char* first, const char* last) {
   return first;
 }
 
+namespace find_bytes {
+
+// A bit for each of the 16 bytes at at that is one of bytes, the first byte
+// the lowest bit. The portable form of Matches, held by the unit tests to
+// the same cases.
+template <char... Bytes>
+inline unsigned MatchesPortable(const char* at) {
+  unsigned found = 0;
+  for (unsigned i = 0; i < 16; ++i) {
+    if (((at[i] == Bytes) || ...)) found |= 1u << i;
+  }
+  return found;
+}
+
+}  // namespace find_bytes
+
 #if defined(__SSE2__)
 
 namespace find_bytes {
@@ -59,6 +75,15 @@ inline const char* FindFirstOf(const char* first, const char* last) {
 }
 
 #else
+
+namespace find_bytes {
+
+template <char... Bytes>
+inline unsigned Matches(const char* at) {
+  return MatchesPortable<Bytes...>(at);
+}
+
+}  // namespace find_bytes
 
 template <char... Bytes>
 inline const char* FindFirstOf(const char* first, const char* last) {

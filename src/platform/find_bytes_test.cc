@@ -53,5 +53,34 @@ TEST(FindFirstOf, BothFormsFindTheFirstOfTheBytesAndNothingOutside) {
   }
 }
 
+// Both forms of the 16-byte look, on blocks holding the bytes looked for at
+// every place, alone and together with the others.
+TEST(Matches, BothFormsSetTheBitOfEveryByteLookedFor) {
+  using Look = unsigned (*)(const char*);
+  struct Form {
+    Look look;
+    const char* name;
+  } forms[] = {
+      {find_bytes::Matches<'"', '\\', '\0'>, "as built"},
+      {find_bytes::MatchesPortable<'"', '\\', '\0'>, "portable"},
+  };
+  for (const Form& form : forms) {
+    EXPECT_EQ(form.look("abcdefghijklmnop"), 0u) << form.name;
+    for (unsigned at = 0; at < 16; ++at) {
+      for (char byte : {'"', '\\', '\0', '\xA2', '#'}) {
+        // The neighbour bytes lie next to the ones looked for ('!', '#',
+        // '[', ']', '\x01', '\xFF'): only an exact byte may count.
+        std::string block = "!#[]\x01\xFF!#[]\x01\xFF!#[]";
+        block[at] = byte;
+        bool sought = byte == '"' || byte == '\\' || byte == '\0';
+        EXPECT_EQ(form.look(block.data()), sought ? 1u << at : 0u)
+            << form.name << ", byte " << int(byte) << " at " << at;
+      }
+    }
+    EXPECT_EQ(form.look("\"\\\\\"\"\\\\\"\"\\\\\"\"\\\\\""), 0xFFFFu)
+        << form.name;
+  }
+}
+
 }  // namespace
 }  // namespace webvane

@@ -81,17 +81,20 @@ void TTextFile::WriteSlow(std::string_view text) {
 void TTextFile::PassOn() {
   OpenOnFirstUse();
   if (Used >= BufferSize) {
-    // What was made past the block is the next one, or opens it; after a
-    // failed write it is lost with the block.
-    std::size_t rest = Used - BufferSize;
+    // Each full block goes out from where it was made; what was made past
+    // the last of them opens the next. After a failed write the rest is
+    // lost with the block.
+    const char* block = Buffer;
+    std::size_t left = Used;
     Used = 0;
-    WriteBlock(Buffer, BufferSize);
-    if (rest == BufferSize && PendingIoError == 0) {
-      WriteBlock(Buffer + BufferSize, BufferSize);
-    } else if (rest > 0 && PendingIoError == 0) {
-      std::memcpy(Buffer, Buffer + BufferSize, rest);
-      Used = rest;
-    }
+    do {
+      WriteBlock(block, BufferSize);
+      if (PendingIoError != 0) return;
+      block += BufferSize;
+      left -= BufferSize;
+    } while (left >= BufferSize);
+    std::memcpy(Buffer, block, left);
+    Used = left;
   }
   if (PassThrough) Flush();
 }

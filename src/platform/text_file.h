@@ -29,6 +29,7 @@ struct [[nodiscard]] TWritten {
 class TTextFile {
  public:
   static constexpr std::size_t BufferSize = 128;
+  static constexpr std::size_t MadePast = 4 * BufferSize;
 
   // No file yet: Create opens one.
   TTextFile() = default;
@@ -60,10 +61,13 @@ class TTextFile {
   }
 
   // For text made in place: the unused end of the block being filled and
-  // its size (never 0). Text made there may run up to a whole block past
-  // that end, into the next, and one spare byte more may be stored.
+  // its size (never 0). Text made there may run up to MadePast bytes past
+  // that end, and one spare byte more may be stored.
   char* Free() { return Buffer + Used; }
   std::size_t FreeSize() const { return BufferSize - Used; }
+  // How much may be made at Free() at once: a whole edge line of common
+  // names, escapes and over-stores counted at their most, fits.
+  std::size_t Room() const { return FreeSize() + MadePast; }
 
   // Takes the count bytes made at Free(), as Write takes text: a full block
   // or a character device's text goes to the system.
@@ -117,7 +121,7 @@ class TTextFile {
   std::size_t Used = 0;
   // The block, then room for text made past its end (see Free) and a spare
   // byte for makers that store two bytes at once.
-  char Buffer[2 * BufferSize + 1] = {};
+  char Buffer[BufferSize + MadePast + 1] = {};
 };
 
 }  // namespace webvane
