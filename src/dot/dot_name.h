@@ -90,32 +90,38 @@ inline constexpr std::size_t EscapedRoom(std::size_t size) {
 // first byte to escape, which follows escaped; the next step starts after
 // it. Most names have no byte to escape, so they go 16 bytes a store.
 inline char* EscapeName(std::string_view name, char* out) {
-  const char* first = name.data();
-  const char* last = first + name.size();
-  while (last - first >= 16) {
-    std::memcpy(out, first, 16);
-    unsigned found = find_bytes::Matches<'"', '\\', '\0'>(first);
+  const char* next = name.data();
+  std::size_t left = name.size();
+  while (left >= 16) {
+    // Through a block of its own: the store could otherwise be taken to
+    // change the name's bytes, and they would be read again.
+    char block[16];
+    std::memcpy(block, next, 16);
+    unsigned found = find_bytes::Matches<'"', '\\', '\0'>(block);
+    std::memcpy(out, block, 16);
     if (found == 0) {
-      first += 16;
+      next += 16;
       out += 16;
+      left -= 16;
       continue;
     }
-    auto plain = static_cast<unsigned>(__builtin_ctz(found));
-    out = EscapeBytes(first + plain, first + plain + 1, out + plain);
-    first += plain + 1;
+    auto plain = static_cast<std::size_t>(__builtin_ctz(found));
+    out = EscapeBytes(next + plain, next + plain + 1, out + plain);
+    next += plain + 1;
+    left -= plain + 1;
   }
   // Fewer than 16 bytes are left. When the 16 bytes that end the name need
   // no escaping, they are one store that ends where the name's text ends:
   // the bytes of it that the steps before already kept were kept as they
   // are, so it stores them again unchanged. A shorter name, or an end with
   // a byte to escape, goes byte by byte.
+  const char* last = next + left;
   if (name.size() >= 16 &&
       find_bytes::Matches<'"', '\\', '\0'>(last - 16) == 0) {
-    std::size_t left = static_cast<std::size_t>(last - first);
     std::memcpy(out - (16 - left), last - 16, 16);
     return out + left;
   }
-  return EscapeBytes(first, last, out);
+  return EscapeBytes(next, last, out);
 }
 
 // Writes the name to file as it must stand between double quotes in DOT
