@@ -85,16 +85,16 @@ void TTextFile::PassOn() {
     // the last of them opens the next. After a failed write the rest is
     // lost with the block.
     const char* block = Buffer;
-    std::size_t left = Used;
+    std::size_t made = Used;
     Used = 0;
-    do {
+    for (; made >= BufferSize; made -= BufferSize, block += BufferSize) {
       WriteBlock(block, BufferSize);
       if (PendingIoError != 0) return;
-      block += BufferSize;
-      left -= BufferSize;
-    } while (left >= BufferSize);
-    std::memcpy(Buffer, block, left);
-    Used = left;
+    }
+    // A whole block's length, whatever of it was made: a copy of a fixed
+    // length is a few moves, one that counts is a loop.
+    std::memcpy(Buffer, block, BufferSize);
+    Used = made;
   }
   if (PassThrough) Flush();
 }

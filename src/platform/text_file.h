@@ -119,9 +119,10 @@ class TTextFile {
   bool PassThrough = false;
   bool Withdrawn = false;
   std::size_t Used = 0;
-  // The block, then room for text made past its end (see Free) and a spare
-  // byte for makers that store two bytes at once.
-  char Buffer[BufferSize + MadePast + 1] = {};
+  // The block, then room for text made past its end (see Free), and a
+  // block more: for the spare byte of makers that store two bytes at once,
+  // and for PassOn, which moves the rest of a block as a whole block.
+  char Buffer[BufferSize + MadePast + BufferSize] = {};
 };
 
 }  // namespace webvane
