@@ -49,13 +49,13 @@ void TTextFile::OpenStandardOutput() {
   PassThrough = PassesThrough(kind) || Handle == os::InvalidHandle;
 }
 
-void TTextFile::WriteBlock(const char* data, std::size_t size) {
-  if (Withdrawn) return;
-  if (Handle == os::InvalidHandle) {
-    LeaveIoError(os::InvalidStreamKind);
-    return;
-  }
-  LeaveIoError(os::WriteBytes(Handle, data, size));
+bool TTextFile::WriteBlock(const char* data, std::size_t size) {
+  if (Withdrawn) return true;
+  int32_t code = Handle == os::InvalidHandle
+                     ? os::InvalidStreamKind
+                     : os::WriteBytes(Handle, data, size);
+  LeaveIoError(code);
+  return code == 0;
 }
 
 bool TTextFile::Put(std::string_view text) {
@@ -66,8 +66,7 @@ bool TTextFile::Put(std::string_view text) {
     text.remove_prefix(take);
     if (Used == BufferSize) {
       Used = 0;
-      WriteBlock(Buffer, BufferSize);
-      if (PendingIoError != 0) return false;
+      if (!WriteBlock(Buffer, BufferSize)) return false;
     }
   }
   return true;
@@ -88,8 +87,7 @@ void TTextFile::PassOn() {
     std::size_t made = Used;
     Used = 0;
     for (; made >= BufferSize; made -= BufferSize, block += BufferSize) {
-      WriteBlock(block, BufferSize);
-      if (PendingIoError != 0) return;
+      if (!WriteBlock(block, BufferSize)) return;
     }
     // A whole block's length, whatever of it was made: a copy of a fixed
     // length is a few moves, one that counts is a loop.
@@ -108,7 +106,7 @@ void TTextFile::Flush() {
   if (Used == 0) return;
   std::size_t held = Used;
   Used = 0;
-  WriteBlock(Buffer, held);
+  (void)WriteBlock(Buffer, held);
 }
 
 void TTextFile::Withdraw() {

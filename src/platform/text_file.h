@@ -111,7 +111,8 @@ class TTextFile {
   void PassOn();
   // Buffers text, writing out each full block; false after a failed write.
   bool Put(std::string_view text);
-  void WriteBlock(const char* data, std::size_t size);
+  // Passes data on; false when that left a code.
+  bool WriteBlock(const char* data, std::size_t size);
 
   os::THandle Handle = os::InvalidHandle;
   bool IsStandardOutput = false;
