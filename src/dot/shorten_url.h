@@ -33,11 +33,14 @@ inline bool BeginsWith(std::string_view text, std::string_view prefix) {
     }
     return true;
   }
-  std::uint64_t differ = 0;
-  for (std::size_t at = 0; at + 8 < size; at += 8) {
-    differ |= Word(a + at) ^ Word(b + at);
+  // Two words a round: a common root takes one round and the last word.
+  std::uint64_t differ = Word(a + size - 8) ^ Word(b + size - 8);
+  std::size_t at = 0;
+  for (; at + 16 < size; at += 16) {
+    differ |=
+        (Word(a + at) ^ Word(b + at)) | (Word(a + at + 8) ^ Word(b + at + 8));
   }
-  differ |= Word(a + size - 8) ^ Word(b + size - 8);
+  if (at + 8 < size) differ |= Word(a + at) ^ Word(b + at);
   return differ == 0;
 }
 
