@@ -37,6 +37,7 @@ void TTextFile::Create(std::string_view name, TConsole& console) {
   Handle = handle;
   PassThrough = PassesThrough(kind);
   Used = 0;
+  Block = Buffer;
 }
 
 void TTextFile::OpenStandardOutput() {
@@ -61,12 +62,12 @@ bool TTextFile::WriteBlock(const char* data, std::size_t size) {
 bool TTextFile::Put(std::string_view text) {
   while (!text.empty()) {
     std::size_t take = std::min(BufferSize - Used, text.size());
-    std::memcpy(Buffer + Used, text.data(), take);
+    std::memcpy(Block + Used, text.data(), take);
     Used += take;
     text.remove_prefix(take);
     if (Used == BufferSize) {
       Used = 0;
-      if (!WriteBlock(Buffer, BufferSize)) return false;
+      if (!WriteBlock(Block, BufferSize)) return false;
     }
   }
   return true;
@@ -80,18 +81,24 @@ void TTextFile::WriteSlow(std::string_view text) {
 void TTextFile::PassOn() {
   OpenOnFirstUse();
   if (Used >= BufferSize) {
-    // Each full block goes out from where it was made; what was made past
-    // the last of them opens the next. After a failed write the rest is
-    // lost with the block.
-    const char* block = Buffer;
+    // Each full block goes out from where it was made, and what was made
+    // past the last of them opens the next where it stands: moved to the
+    // front only once the blocks have slid far enough, as a whole block's
+    // length (a copy of a fixed length is a few moves, one that counts is
+    // a loop). After a failed write the rest is lost with the block.
     std::size_t made = Used;
     Used = 0;
-    for (; made >= BufferSize; made -= BufferSize, block += BufferSize) {
-      if (!WriteBlock(block, BufferSize)) return;
+    for (; made >= BufferSize; made -= BufferSize) {
+      if (!WriteBlock(Block, BufferSize)) {
+        Block = Buffer;
+        return;
+      }
+      Block += BufferSize;
     }
-    // A whole block's length, whatever of it was made: a copy of a fixed
-    // length is a few moves, one that counts is a loop.
-    std::memcpy(Buffer, block, BufferSize);
+    if (Block > Buffer + Slide) {
+      std::memcpy(Buffer, Block, BufferSize);
+      Block = Buffer;
+    }
     Used = made;
   }
   if (PassThrough) Flush();
@@ -106,12 +113,14 @@ void TTextFile::Flush() {
   if (Used == 0) return;
   std::size_t held = Used;
   Used = 0;
-  (void)WriteBlock(Buffer, held);
+  (void)WriteBlock(Block, held);
+  Block = Buffer;
 }
 
 void TTextFile::Withdraw() {
   Withdrawn = true;
   Used = 0;
+  Block = Buffer;
 }
 
 void TTextFile::Close() {

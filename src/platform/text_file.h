@@ -55,7 +55,7 @@ class TTextFile {
       WriteSlow(text);
       return {true};
     }
-    std::memcpy(Buffer + Used, text.data(), text.size());
+    std::memcpy(Block + Used, text.data(), text.size());
     Used += text.size();
     return {false};
   }
@@ -63,7 +63,7 @@ class TTextFile {
   // For text made in place: the unused end of the block being filled and
   // its size (never 0). Text made there may run up to MadePast bytes past
   // that end, and one spare byte more may be stored.
-  char* Free() { return Buffer + Used; }
+  char* Free() { return Block + Used; }
   std::size_t FreeSize() const { return BufferSize - Used; }
   // How much may be made at Free() at once: a whole edge line of common
   // names, escapes and over-stores counted at their most, fits.
@@ -120,10 +120,13 @@ class TTextFile {
   bool PassThrough = false;
   bool Withdrawn = false;
   std::size_t Used = 0;
-  // The block, then room for text made past its end (see Free), and a
+  // The block being filled starts at Block, at most Slide bytes into
+  // Buffer; then come the room for text made past its end (see Free) and a
   // block more: for the spare byte of makers that store two bytes at once,
   // and for PassOn, which moves the rest of a block as a whole block.
-  char Buffer[BufferSize + MadePast + BufferSize] = {};
+  static constexpr std::size_t Slide = 16 * BufferSize;
+  char Buffer[Slide + BufferSize + MadePast + BufferSize] = {};
+  char* Block = Buffer;
 };
 
 }  // namespace webvane

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,36 @@ TEST_F(TextFile, TextMadeInPlaceGoesOutAsWrittenTextDoes) {
   output.Free()[0] = 'x';
   EXPECT_TRUE(output.Made(1).ReachedSystem);
   EXPECT_EQ(Fake().Output, "x") << "the standard output opened at the first";
+}
+
+TEST_F(TextFile, TextMadeAndWrittenInTurnKeepsItsOrderOverManyBlocks) {
+  // Pieces of every size up to the room, made in place and written in
+  // turn, each of its own bytes: far more than the buffer holds, so that
+  // the blocks go out from every place in it.
+  TTextFile file;
+  file.Create("out.dot", Console());
+  std::string expected;
+  std::size_t i = 0;
+  for (std::size_t size = 1; expected.size() < 40000; size = size * 7 % 641) {
+    if (++i % 3 == 0) {
+      std::string piece = Piece(i, size);
+      (void)file.Write(piece);
+      expected += piece;
+    } else {
+      std::string piece = Piece(i, std::min(size, file.Room()));
+      piece.copy(file.Free(), piece.size());
+      (void)file.Made(piece.size());
+      expected += piece;
+    }
+    ASSERT_EQ(PendingIoError, 0);
+  }
+  file.Close();
+  EXPECT_TRUE(Fake().Files["out.dot"].Bytes == expected);
+  Lines writes = Fake().Calls("write");
+  ASSERT_EQ(writes.size(), (expected.size() + 127) / 128);
+  for (std::size_t w = 0; w + 1 < writes.size(); ++w) {
+    EXPECT_EQ(writes[w], "write out.dot 128") << "write " << w;
+  }
 }
 
 TEST_F(TextFile, StandardOutputIsOpenedAtItsFirstUse) {
