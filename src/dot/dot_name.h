@@ -78,18 +78,50 @@ inline TDotName DotName(std::string_view name) {
   return {name, PlainPrefix(name)};
 }
 
-// The most bytes the name can take escaped.
-inline std::size_t MostEscaped(const TDotName& name) {
-  return 2 * name.Text.size() - name.Plain;
+// The room EscapeName needs at out for a name of size bytes: two bytes a
+// byte at most, and its steps store up to 16 bytes past what they keep.
+inline constexpr std::size_t EscapedRoom(std::size_t size) {
+  return 2 * size + 16;
 }
 
-// Writes the name escaped at out, which has room for MostEscaped and one
-// byte more; returns the end of what it wrote. A name that needs no
-// escaping is one copy.
-inline char* EscapeName(const TDotName& name, char* out) {
-  std::memcpy(out, name.Text.data(), name.Plain);
-  return EscapeBytes(name.Text.data() + name.Plain,
-                     name.Text.data() + name.Text.size(), out + name.Plain);
+// Writes the name escaped at out, which has EscapedRoom(name.size()) bytes
+// of room; returns the end of what it wrote. One pass, 16 bytes a step:
+// each step stores its 16 bytes as they are and keeps those before the
+// first byte to escape, which follows escaped; the next step starts after
+// it. Most names have no byte to escape, so they go 16 bytes a store.
+inline char* EscapeName(std::string_view name, char* out) {
+  const char* next = name.data();
+  std::size_t left = name.size();
+  while (left >= 16) {
+    // Through a block of its own: the store could otherwise be taken to
+    // change the name's bytes, and they would be read again.
+    char block[16];
+    std::memcpy(block, next, 16);
+    unsigned found = find_bytes::Matches<'"', '\\', '\0'>(block);
+    std::memcpy(out, block, 16);
+    if (found == 0) {
+      next += 16;
+      out += 16;
+      left -= 16;
+      continue;
+    }
+    auto plain = static_cast<std::size_t>(__builtin_ctz(found));
+    out = EscapeBytes(next + plain, next + plain + 1, out + plain);
+    next += plain + 1;
+    left -= plain + 1;
+  }
+  // Fewer than 16 bytes are left. When the 16 bytes that end the name need
+  // no escaping, they are one store that ends where the name's text ends:
+  // the bytes of it that the steps before already kept were kept as they
+  // are, so it stores them again unchanged. A shorter name, or an end with
+  // a byte to escape, goes byte by byte.
+  const char* last = next + left;
+  if (name.size() >= 16 &&
+      find_bytes::Matches<'"', '\\', '\0'>(last - 16) == 0) {
+    std::memcpy(out - (16 - left), last - 16, 16);
+    return out + left;
+  }
+  return EscapeBytes(next, last, out);
 }
 
 // Writes the name to file as it must stand between double quotes in DOT

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,47 @@ TEST_F(WriteEscapedTest, EscapesQuoteBackslashAndNulAndNothingElse) {
       Lines writes = Fake().Calls("write");
       for (std::size_t i = 0; i + 1 < writes.size(); ++i) {
         EXPECT_EQ(writes[i], "write out.dot 128") << c.why << ", write " << i;
+      }
+    }
+  }
+}
+
+// Each byte as WriteEscaped must write it: the reference for EscapeName.
+std::string EscapedByteByByte(std::string_view name) {
+  std::string escaped;
+  for (char c : name) {
+    if (c == '"' || c == '\\' || c == '\0') escaped += '\\';
+    escaped += c == '\0' ? '0' : c;
+  }
+  return escaped;
+}
+
+// Names of every length up to three steps of 16, with bytes to escape at
+// every place (one, or two 17 apart so that a step meets one after it has
+// escaped another), near the end and far from it. Each name lies alone in
+// memory and is written into exactly the room it is given: the sanitizer
+// build catches a read or a store outside either.
+TEST(EscapeName, EscapesInOnePassWithinTheNameAndItsRoom) {
+  for (std::size_t length = 0; length <= 48; ++length) {
+    for (std::size_t at = 0; at <= length; ++at) {
+      for (char special : {'"', '\\', '\0'}) {
+        for (std::size_t apart : {0, 17}) {
+          std::string name;
+          for (std::size_t i = 0; i < length; ++i) {
+            name += static_cast<char>('a' + i % 26);
+          }
+          if (at < length) name[at] = special;
+          if (apart > 0 && at + apart < length) name[at + apart] = '\\';
+          std::string expected = EscapedByteByByte(name);
+
+          std::unique_ptr<char[]> alone(new char[length]);
+          name.copy(alone.get(), length);
+          std::unique_ptr<char[]> room(new char[EscapedRoom(length)]);
+          char* end = EscapeName({alone.get(), length}, room.get());
+          EXPECT_EQ(std::string(room.get(), end), expected)
+              << "length " << length << ", escape at " << at << ", then "
+              << apart;
+        }
       }
     }
   }

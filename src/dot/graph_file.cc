@@ -28,39 +28,19 @@ void WriteGraphHead(TGraphFile& graph) {
 
 namespace {
 
+constexpr std::string_view Open = "  \"", Arrow = "\" -> \"", Close = "\";\r\n";
+
 char* CopyInto(char* out, std::string_view text) {
   std::memcpy(out, text.data(), text.size());
   return out + text.size();
 }
 
-}  // namespace
-
-void WriteEdgeLine(TGraphFile& graph, const TXENUEntry& entry,
-                   std::string_view root) {
-  constexpr std::string_view Open = "  \"", Arrow = "\" -> \"",
-                             Close = "\";\r\n";
-  TTextFile& file = *graph.File;
-  TDotName origin = DotName(ShortenUrl(entry.OriginPage, root));
-  TDotName target = DotName(ShortenUrl(entry.LinkToPage, root));
-  std::size_t most = Open.size() + MostEscaped(origin) + Arrow.size() +
-                     MostEscaped(target) + Close.size();
-  // A character device gets the line piece by piece, as it is written.
-  if (!file.PassesOnEveryWrite() &&
-      most <= file.FreeSize() + TTextFile::BufferSize) {
-    // The common line: its pieces go straight into the buffer, checked
-    // once for room and once when passed on.
-    char* start = file.Free();
-    char* out = CopyInto(start, Open);
-    out = EscapeName(origin, out);
-    out = CopyInto(out, Arrow);
-    out = EscapeName(target, out);
-    out = CopyInto(out, Close);
-    if (file.Made(static_cast<std::size_t>(out - start)).ReachedSystem) {
-      CheckIoError();
-    }
-    return;
-  }
-  // A line longer than the room: piece by piece, through the blocks.
+// A line longer than the room, or for a character device: piece by piece,
+// through the blocks. A function of its own, so that the common line keeps
+// its registers to itself.
+[[gnu::noinline]] void WriteEdgePieceByPiece(TTextFile& file,
+                                             std::string_view origin,
+                                             std::string_view target) {
   auto write = [&file](std::string_view piece) {
     if (file.Write(piece).ReachedSystem) CheckIoError();
   };
@@ -69,6 +49,35 @@ void WriteEdgeLine(TGraphFile& graph, const TXENUEntry& entry,
   write(Arrow);
   WriteEscaped(file, target);
   write(Close);
+}
+
+}  // namespace
+
+void WriteEdgeLine(TGraphFile& graph, const TXENUEntry& entry,
+                   std::string_view root) {
+  TTextFile& file = *graph.File;
+  std::string_view origin = ShortenUrl(entry.OriginPage, root);
+  std::string_view target = ShortenUrl(entry.LinkToPage, root);
+  // Counted at their most, without a scan of their own: the names are
+  // looked at once, as they are copied.
+  std::size_t most = Open.size() + EscapedRoom(origin.size()) + Arrow.size() +
+                     EscapedRoom(target.size()) + Close.size();
+  // A character device gets the line piece by piece, as it is written.
+  if (file.PassesOnEveryWrite() || most > file.Room()) {
+    WriteEdgePieceByPiece(file, origin, target);
+    return;
+  }
+  // The common line: its pieces go straight into the buffer, checked once
+  // for room and once when passed on.
+  char* start = file.Free();
+  char* out = CopyInto(start, Open);
+  out = EscapeName(origin, out);
+  out = CopyInto(out, Arrow);
+  out = EscapeName(target, out);
+  out = CopyInto(out, Close);
+  if (file.Made(static_cast<std::size_t>(out - start)).ReachedSystem) {
+    CheckIoError();
+  }
 }
 
 void WriteGraphFoot(TGraphFile& graph) {

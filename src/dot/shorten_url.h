@@ -11,25 +11,45 @@
 
 namespace webvane {
 
+// Eight bytes at at as one number, to be compared as one.
+inline std::uint64_t Word(const char* at) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, at, 8);
+  return word;
+}
+
 // Whether text begins with prefix, compared eight bytes a step: a root is a
 // few dozen bytes, and a library compare costs more in its call than in
-// its work.
+// its work. The differences are gathered and looked at once; the last step
+// ends where the prefix ends, so no byte is left over for a slower step.
 inline bool BeginsWith(std::string_view text, std::string_view prefix) {
   if (prefix.size() > text.size()) return false;
   const char* a = text.data();
   const char* b = prefix.data();
-  std::size_t left = prefix.size();
-  for (; left >= 8; left -= 8, a += 8, b += 8) {
-    std::uint64_t x = 0;
-    std::uint64_t y = 0;
-    std::memcpy(&x, a, 8);
-    std::memcpy(&y, b, 8);
-    if (x != y) return false;
+  std::size_t size = prefix.size();
+  if (size < 8) {
+    for (; size > 0; --size) {
+      if (*a++ != *b++) return false;
+    }
+    return true;
   }
-  for (; left > 0; --left) {
-    if (*a++ != *b++) return false;
+  // Two words a round: a common root takes one round and the last word.
+  std::uint64_t differ = Word(a + size - 8) ^ Word(b + size - 8);
+  std::size_t at = 0;
+  for (; at + 16 < size; at += 16) {
+    differ |=
+        (Word(a + at) ^ Word(b + at)) | (Word(a + at + 8) ^ Word(b + at + 8));
   }
-  return true;
+  if (at + 8 < size) differ |= Word(a + at) ^ Word(b + at);
+  return differ == 0;
+}
+
+// Without the leading bytes of value 0 to 32, as Trimmed drops them.
+inline std::string_view TrimmedStart(std::string_view text) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  while (first != last && static_cast<unsigned char>(*first) <= 32) ++first;
+  return std::string_view(first, static_cast<std::size_t>(last - first));
 }
 
 // The URL trimmed; when it begins with root (compared byte for byte, so
@@ -42,8 +62,9 @@ inline std::string_view ShortenUrl(std::string_view url,
   // The first occurrence of the root stands at the start exactly when the
   // name begins with it.
   if (root.empty() || !BeginsWith(name, root)) return name;
-  name.remove_prefix(root.size());
-  std::string_view rest = Trimmed(name);
+  // The name ends trimmed already: what follows the root only loses the
+  // blanks at its start.
+  std::string_view rest = TrimmedStart(name.substr(root.size()));
   return rest.empty() ? root : rest;
 }
 

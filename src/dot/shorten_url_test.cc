@@ -37,6 +37,23 @@ TEST(ShortenUrl, CutsTheRootOnlyAtTheStartAndKeepsAUrlThatIsTheRoot) {
       {"https://www.example.orG/a", "https://www.example.org/",
        "https://www.example.orG/a", "a difference after the last word"},
       {"0123456789abcdef/x", "0123456789abcdef", "/x", "a root of whole words"},
+      {"012345678/x", "012345678", "/x", "a word and a byte"},
+      {"012345679/x", "012345678", "012345679/x",
+       "a difference in the byte after the first word"},
+      {"01234567/x", "01234567", "/x", "a root of one word"},
+      {"01234567X9abcdefg/x", "0123456789abcdefg", "01234567X9abcdefg/x",
+       "a difference in the second word of a round"},
+      {"0123456789abcdefghijKlmnopqrstuvw/x",
+       "0123456789abcdefghijklmnopqrstuvw",
+       "0123456789abcdefghijKlmnopqrstuvw/x",
+       "a difference in the second round"},
+      {"0123456789abcdefghijklmnopqrstuvw/x",
+       "0123456789abcdefghijklmnopqrstuvw", "/x",
+       "a root of two rounds and a byte"},
+      {"0123457/x", "0123456", "0123457/x",
+       "a difference in the last byte of a root shorter than a word"},
+      {"https://a.org/ \t\x01 b  ", "https://a.org/", "b",
+       "blanks after the root and at the end go"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ShortenUrl(c.url, c.root), c.name) << c.why;

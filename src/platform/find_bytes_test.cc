@@ -54,30 +54,38 @@ TEST(FindFirstOf, BothFormsFindTheFirstOfTheBytesAndNothingOutside) {
   }
 }
 
-// Both forms of the 16-byte comparison mark exactly the bytes looked for,
-// at every place, bytes above 127 and the neighbours of the bytes looked
-// for among the others.
-TEST(FindFirstOf, BothFormsOfTheComparisonMarkTheSameBytes) {
-  using Compare = unsigned (*)(const char*);
+// Both forms of the 16-byte look, on blocks holding the bytes looked for at
+// every place, alone and together with the others; for the bytes a DOT
+// name escapes and for the line ends.
+TEST(Matches, BothFormsSetTheBitOfEveryByteLookedFor) {
+  using Look = unsigned (*)(const char*);
   struct Form {
-    Compare compare;
+    Look look;
+    std::string sought;
     const char* name;
-  } forms[] = {{find_bytes::Matches<'\n', '\r'>, "as built"},
-               {find_bytes::MatchesPortable<'\n', '\r'>, "portable"}};
-  const char others[] = {'\t', '\x0b', '\x0c', '\x0e',
-                         '\0', '\x8a', '\x8d', 'a'};
+  } forms[] = {
+      {find_bytes::Matches<'"', '\\', '\0'>, {"\"\\\0", 3}, "as built"},
+      {find_bytes::MatchesPortable<'"', '\\', '\0'>, {"\"\\\0", 3}, "portable"},
+      {find_bytes::Matches<'\n', '\r'>, "\n\r", "as built, line ends"},
+      {find_bytes::MatchesPortable<'\n', '\r'>, "\n\r", "portable, line ends"},
+  };
   for (const Form& form : forms) {
+    EXPECT_EQ(form.look("abcdefghijklmnop"), 0u) << form.name;
     for (unsigned at = 0; at < 16; ++at) {
-      for (char byte : {'\n', '\r'}) {
-        std::string text(16, '\0');
-        for (unsigned i = 0; i < 16; ++i) text[i] = others[i % sizeof others];
-        text[at] = byte;
-        text[15 - at] = '\r';
-        unsigned expected = (1u << at) | (1u << (15 - at));
-        EXPECT_EQ(form.compare(text.data()), expected)
-            << form.name << ", " << int{byte} << " at " << at;
+      for (char byte : {'"', '\\', '\0', '\n', '\r', '\xA2', '#', '\x0b'}) {
+        // The neighbour bytes lie next to the ones looked for ('!', '#',
+        // '[', ']', '\x01', '\xFF', '\t', '\x0e'): only an exact byte may
+        // count.
+        std::string block = "!#[]\x01\xFF\t\x0e!#[]\x01\xFF\t\x0e";
+        block[at] = byte;
+        bool sought = form.sought.find(byte) != std::string::npos;
+        EXPECT_EQ(form.look(block.data()), sought ? 1u << at : 0u)
+            << form.name << ", byte " << int(byte) << " at " << at;
       }
     }
+    std::string all;
+    while (all.size() < 16) all += form.sought;
+    EXPECT_EQ(form.look(all.data()), 0xFFFFu) << form.name;
   }
 }
 

@@ -37,6 +37,7 @@ void TTextFile::Create(std::string_view name, TConsole& console) {
   Handle = handle;
   PassThrough = PassesThrough(kind);
   Used = 0;
+  Block = Buffer;
 }
 
 void TTextFile::OpenStandardOutput() {
@@ -49,25 +50,24 @@ void TTextFile::OpenStandardOutput() {
   PassThrough = PassesThrough(kind) || Handle == os::InvalidHandle;
 }
 
-void TTextFile::WriteBlock(const char* data, std::size_t size) {
-  if (Withdrawn) return;
-  if (Handle == os::InvalidHandle) {
-    LeaveIoError(os::InvalidStreamKind);
-    return;
-  }
-  LeaveIoError(os::WriteBytes(Handle, data, size));
+bool TTextFile::WriteBlock(const char* data, std::size_t size) {
+  if (Withdrawn) return true;
+  int32_t code = Handle == os::InvalidHandle
+                     ? os::InvalidStreamKind
+                     : os::WriteBytes(Handle, data, size);
+  LeaveIoError(code);
+  return code == 0;
 }
 
 bool TTextFile::Put(std::string_view text) {
   while (!text.empty()) {
     std::size_t take = std::min(BufferSize - Used, text.size());
-    std::memcpy(Buffer + Used, text.data(), take);
+    std::memcpy(Block + Used, text.data(), take);
     Used += take;
     text.remove_prefix(take);
     if (Used == BufferSize) {
       Used = 0;
-      WriteBlock(Buffer, BufferSize);
-      if (PendingIoError != 0) return false;
+      if (!WriteBlock(Block, BufferSize)) return false;
     }
   }
   return true;
@@ -81,17 +81,25 @@ void TTextFile::WriteSlow(std::string_view text) {
 void TTextFile::PassOn() {
   OpenOnFirstUse();
   if (Used >= BufferSize) {
-    // What was made past the block is the next one, or opens it; after a
-    // failed write it is lost with the block.
-    std::size_t rest = Used - BufferSize;
+    // Each full block goes out from where it was made, and what was made
+    // past the last of them opens the next where it stands: moved to the
+    // front only once the blocks have slid far enough, as a whole block's
+    // length (a copy of a fixed length is a few moves, one that counts is
+    // a loop). After a failed write the rest is lost with the block.
+    std::size_t made = Used;
     Used = 0;
-    WriteBlock(Buffer, BufferSize);
-    if (rest == BufferSize && PendingIoError == 0) {
-      WriteBlock(Buffer + BufferSize, BufferSize);
-    } else if (rest > 0 && PendingIoError == 0) {
-      std::memcpy(Buffer, Buffer + BufferSize, rest);
-      Used = rest;
+    for (; made >= BufferSize; made -= BufferSize) {
+      if (!WriteBlock(Block, BufferSize)) {
+        Block = Buffer;
+        return;
+      }
+      Block += BufferSize;
     }
+    if (Block > Buffer + Slide) {
+      std::memcpy(Buffer, Block, BufferSize);
+      Block = Buffer;
+    }
+    Used = made;
   }
   if (PassThrough) Flush();
 }
@@ -105,12 +113,14 @@ void TTextFile::Flush() {
   if (Used == 0) return;
   std::size_t held = Used;
   Used = 0;
-  WriteBlock(Buffer, held);
+  (void)WriteBlock(Block, held);
+  Block = Buffer;
 }
 
 void TTextFile::Withdraw() {
   Withdrawn = true;
   Used = 0;
+  Block = Buffer;
 }
 
 void TTextFile::Close() {

@@ -29,6 +29,7 @@ struct [[nodiscard]] TWritten {
 class TTextFile {
  public:
   static constexpr std::size_t BufferSize = 128;
+  static constexpr std::size_t MadePast = 4 * BufferSize;
 
   // No file yet: Create opens one.
   TTextFile() = default;
@@ -54,16 +55,19 @@ class TTextFile {
       WriteSlow(text);
       return {true};
     }
-    std::memcpy(Buffer + Used, text.data(), text.size());
+    std::memcpy(Block + Used, text.data(), text.size());
     Used += text.size();
     return {false};
   }
 
   // For text made in place: the unused end of the block being filled and
-  // its size (never 0). Text made there may run up to a whole block past
-  // that end, into the next, and one spare byte more may be stored.
-  char* Free() { return Buffer + Used; }
+  // its size (never 0). Text made there may run up to MadePast bytes past
+  // that end, and one spare byte more may be stored.
+  char* Free() { return Block + Used; }
   std::size_t FreeSize() const { return BufferSize - Used; }
+  // How much may be made at Free() at once: a whole edge line of common
+  // names, escapes and over-stores counted at their most, fits.
+  std::size_t Room() const { return FreeSize() + MadePast; }
 
   // Takes the count bytes made at Free(), as Write takes text: a full block
   // or a character device's text goes to the system.
@@ -107,7 +111,8 @@ class TTextFile {
   void PassOn();
   // Buffers text, writing out each full block; false after a failed write.
   bool Put(std::string_view text);
-  void WriteBlock(const char* data, std::size_t size);
+  // Passes data on; false when that left a code.
+  bool WriteBlock(const char* data, std::size_t size);
 
   os::THandle Handle = os::InvalidHandle;
   bool IsStandardOutput = false;
@@ -115,9 +120,13 @@ class TTextFile {
   bool PassThrough = false;
   bool Withdrawn = false;
   std::size_t Used = 0;
-  // The block, then room for text made past its end (see Free) and a spare
-  // byte for makers that store two bytes at once.
-  char Buffer[2 * BufferSize + 1] = {};
+  // The block being filled starts at Block, at most Slide bytes into
+  // Buffer; then come the room for text made past its end (see Free) and a
+  // block more: for the spare byte of makers that store two bytes at once,
+  // and for PassOn, which moves the rest of a block as a whole block.
+  static constexpr std::size_t Slide = 16 * BufferSize;
+  char Buffer[Slide + BufferSize + MadePast + BufferSize] = {};
+  char* Block = Buffer;
 };
 
 }  // namespace webvane

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,8 +80,9 @@ TEST_F(TextFile, CharacterDevicesGetEveryWriteAtOnce) {
 }
 
 TEST_F(TextFile, TextMadeInPlaceGoesOutAsWrittenTextDoes) {
-  // Pieces that fill the block, run past it, and fill two blocks at once.
-  const std::vector<std::size_t> sizes = {100, 28, 50, 150, 56, 256};
+  // Pieces that fill the block, run past it, fill two blocks at once, and
+  // run several blocks past it.
+  const std::vector<std::size_t> sizes = {100, 28, 50, 150, 56, 256, 600};
   struct Case {
     os::TFileKind kind;
     std::vector<bool> passed_on;
@@ -88,13 +90,15 @@ TEST_F(TextFile, TextMadeInPlaceGoesOutAsWrittenTextDoes) {
     const char* why;
   } cases[] = {
       {os::TFileKind::Disk,
-       {false, true, false, true, true, true},
-       Lines(5, "write out 128"),
+       {false, true, false, true, true, true, true},
+       Lines(9, "write out 128"),
        "a disk file gets full blocks"},
       {os::TFileKind::Character,
-       {true, true, true, true, true, true},
+       {true, true, true, true, true, true, true},
        {"write out 100", "write out 28", "write out 50", "write out 128",
-        "write out 22", "write out 56", "write out 128", "write out 128"},
+        "write out 22", "write out 56", "write out 128", "write out 128",
+        "write out 128", "write out 128", "write out 128", "write out 128",
+        "write out 88"},
        "a character device gets each piece at once"},
   };
   for (const Case& c : cases) {
@@ -105,7 +109,7 @@ TEST_F(TextFile, TextMadeInPlaceGoesOutAsWrittenTextDoes) {
     std::vector<bool> passed_on;
     std::string expected;
     for (std::size_t size : sizes) {
-      ASSERT_LE(size, 2 * file.FreeSize()) << c.why;
+      ASSERT_LE(size, file.Room()) << c.why;
       std::string piece = Piece(passed_on.size(), size);
       piece.copy(file.Free(), size);
       passed_on.push_back(file.Made(size).ReachedSystem);
@@ -123,6 +127,36 @@ TEST_F(TextFile, TextMadeInPlaceGoesOutAsWrittenTextDoes) {
   output.Free()[0] = 'x';
   EXPECT_TRUE(output.Made(1).ReachedSystem);
   EXPECT_EQ(Fake().Output, "x") << "the standard output opened at the first";
+}
+
+TEST_F(TextFile, TextMadeAndWrittenInTurnKeepsItsOrderOverManyBlocks) {
+  // Pieces of every size up to the room, made in place and written in
+  // turn, each of its own bytes: far more than the buffer holds, so that
+  // the blocks go out from every place in it.
+  TTextFile file;
+  file.Create("out.dot", Console());
+  std::string expected;
+  std::size_t i = 0;
+  for (std::size_t size = 1; expected.size() < 40000; size = size * 7 % 641) {
+    if (++i % 3 == 0) {
+      std::string piece = Piece(i, size);
+      (void)file.Write(piece);
+      expected += piece;
+    } else {
+      std::string piece = Piece(i, std::min(size, file.Room()));
+      piece.copy(file.Free(), piece.size());
+      (void)file.Made(piece.size());
+      expected += piece;
+    }
+    ASSERT_EQ(PendingIoError, 0);
+  }
+  file.Close();
+  EXPECT_TRUE(Fake().Files["out.dot"].Bytes == expected);
+  Lines writes = Fake().Calls("write");
+  ASSERT_EQ(writes.size(), (expected.size() + 127) / 128);
+  for (std::size_t w = 0; w + 1 < writes.size(); ++w) {
+    EXPECT_EQ(writes[w], "write out.dot 128") << "write " << w;
+  }
 }
 
 TEST_F(TextFile, StandardOutputIsOpenedAtItsFirstUse) {
@@ -176,17 +210,35 @@ TEST_F(TextFile, StreamsOfNoKnownKindFailWith105) {
 }
 
 TEST_F(TextFile, AFailedBlockLosesItsTextAndTheRestOfTheWrite) {
-  TTextFile file;
-  file.Create("out.dot", Console());
-  (void)file.Write(Piece(0, 100));
-  Fake().Fail("write", "out.dot", 1, 112);
-  for (const std::string& piece : Lines{Piece(1, 300)}) (void)file.Write(piece);
-  EXPECT_EQ(PendingIoError, 112);
-  PendingIoError = 0;
-  (void)file.Write("tail");
-  file.Close();
-  EXPECT_EQ(Fake().Files["out.dot"].Bytes, "tail");
-  EXPECT_EQ(PendingIoError, 0);
+  struct Case {
+    bool made_in_place;
+    std::size_t size;
+    const char* why;
+  } cases[] = {
+      {false, 300, "written text over three blocks"},
+      {true, 500, "text made in place four blocks past the block"},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    TTextFile file;
+    file.Create("out.dot", Console());
+    (void)file.Write(Piece(0, 100));
+    Fake().Fail("write", "out.dot", 1, 112);
+    std::string piece = Piece(1, c.size);
+    if (c.made_in_place) {
+      piece.copy(file.Free(), piece.size());
+      (void)file.Made(piece.size());
+    } else {
+      (void)file.Write(piece);
+    }
+    EXPECT_EQ(PendingIoError, 112) << c.why;
+    PendingIoError = 0;
+    (void)file.Write("tail");
+    file.Close();
+    EXPECT_EQ(Fake().Files["out.dot"].Bytes, "tail") << c.why;
+    EXPECT_EQ(Fake().Calls("write").size(), 2u) << c.why << ": one failed";
+    EXPECT_EQ(PendingIoError, 0) << c.why;
+  }
 }
 
 TEST_F(TextFile, TheCloseWritesOutTheBufferAndReleasesTheFileWhateverFails) {

@@ -217,24 +217,37 @@ int32_t ReadBytes(THandle handle, char* buffer, std::size_t size,
   return 0;
 }
 
+namespace {
+
+// After a write that wrote nothing: 0 when it is to be asked again, else
+// the code it ends with. Apart from WriteBytes, whose every block takes the
+// path without it.
+[[gnu::noinline]] int32_t AfterRefusedWrite(int descriptor, ssize_t count) {
+  // A device that takes nothing without an error would be asked forever;
+  // it is full.
+  if (count == 0) return DiskFull;
+  // The write's own error, whatever the wait below leaves in errno.
+  int error = errno;
+  if (error == EINTR) return 0;
+  // A stream that another program left non-blocking is full only until its
+  // reader catches up.
+  if (error == EAGAIN || error == EWOULDBLOCK) {
+    pollfd ready = {descriptor, POLLOUT, 0};
+    if (poll(&ready, 1, -1) >= 0 || errno == EINTR) return 0;
+  }
+  return WindowsCode(error);
+}
+
+}  // namespace
+
 int32_t WriteBytes(THandle handle, const char* data, std::size_t size) {
+  int descriptor = static_cast<int>(handle);
   while (size > 0) {
-    ssize_t count = write(static_cast<int>(handle), data, size);
-    if (count < 0) {
-      // The write's own error, whatever the wait below leaves in errno.
-      int error = errno;
-      if (error == EINTR) continue;
-      // A stream that another program left non-blocking is full only until
-      // its reader catches up.
-      if (error == EAGAIN || error == EWOULDBLOCK) {
-        pollfd ready = {static_cast<int>(handle), POLLOUT, 0};
-        if (poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
-      }
-      return WindowsCode(error);
+    ssize_t count = write(descriptor, data, size);
+    if (count <= 0) {
+      if (int32_t code = AfterRefusedWrite(descriptor, count)) return code;
+      continue;
     }
-    // A device that takes nothing without an error would be asked forever;
-    // it is full.
-    if (count == 0) return DiskFull;
     data += count;
     size -= static_cast<std::size_t>(count);
   }

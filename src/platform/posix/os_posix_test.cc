@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/os.h"
 #include "tests/test_util.h"
@@ -67,6 +68,31 @@ TEST_F(PosixOs, RefusedWritesGiveTheWindowsCode) {
   EXPECT_EQ(os::WriteBytes(fds[1], "x", 1), 232) << "a pipe without reader";
   close(full);
   close(fds[1]);
+}
+
+TEST_F(PosixOs, AWriteToAFullNonBlockingPipeWaitsForItsReader) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  ASSERT_EQ(fcntl(fds[1], F_SETFL, O_NONBLOCK), 0);
+  // Many times what the pipe holds: the write is cut short, then refused
+  // with EAGAIN, until the reader catches up.
+  std::string sent(1 << 20, '\0');
+  for (std::size_t i = 0; i < sent.size(); ++i) {
+    sent[i] = static_cast<char>('a' + i % 23);
+  }
+  std::string received;
+  std::thread reader([&] {
+    char chunk[4096];
+    ssize_t count = 0;
+    while ((count = read(fds[0], chunk, sizeof chunk)) > 0) {
+      received.append(chunk, static_cast<std::size_t>(count));
+    }
+  });
+  EXPECT_EQ(os::WriteBytes(fds[1], sent.data(), sent.size()), 0);
+  close(fds[1]);
+  reader.join();
+  close(fds[0]);
+  EXPECT_TRUE(received == sent) << received.size() << " bytes arrived";
 }
 
 TEST_F(PosixOs, ALockHeldElsewhereShutsOutTheOtherSide) {
