@@ -44,14 +44,6 @@ inline bool BeginsWith(std::string_view text, std::string_view prefix) {
   return differ == 0;
 }
 
-// Without the leading bytes of value 0 to 32, as Trimmed drops them.
-inline std::string_view TrimmedStart(std::string_view text) {
-  const char* first = text.data();
-  const char* last = first + text.size();
-  while (first != last && static_cast<unsigned char>(*first) <= 32) ++first;
-  return std::string_view(first, static_cast<std::size_t>(last - first));
-}
-
 // The URL trimmed; when it begins with root (compared byte for byte, so
 // letter case counts), without that prefix and the blanks after it. A URL
 // that is the root itself keeps its full text. An empty root cuts nothing.

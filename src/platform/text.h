@@ -11,13 +11,21 @@ namespace webvane {
 
 using TText = std::string;
 
-// Without the leading and trailing bytes of value 0 to 32. Bytes of 127 and
-// above (the non-breaking space 160 among them) stay.
-inline std::string_view Trimmed(std::string_view text) {
+// Without the leading bytes of value 0 to 32.
+inline std::string_view TrimmedStart(std::string_view text) {
   // Pointers rather than substr: this runs several times per page-map line.
   const char* first = text.data();
   const char* last = first + text.size();
   while (first != last && static_cast<unsigned char>(*first) <= 32) ++first;
+  return std::string_view(first, static_cast<std::size_t>(last - first));
+}
+
+// Without the leading and trailing bytes of value 0 to 32. Bytes of 127 and
+// above (the non-breaking space 160 among them) stay.
+inline std::string_view Trimmed(std::string_view text) {
+  std::string_view rest = TrimmedStart(text);
+  const char* first = rest.data();
+  const char* last = first + rest.size();
   while (last != first && static_cast<unsigned char>(last[-1]) <= 32) --last;
   return std::string_view(first, static_cast<std::size_t>(last - first));
 }
