@@ -18,6 +18,12 @@ page-map line (callgrind, stable on a busy machine), the instructions for a
 long name of backslashes against one of letters, and what passing the graph
 to a character device costs against a file. Needs hyperfine, mawk, gawk, GNU
 time and valgrind.
+
+The instructions per line are also counted for bench/lean_to_dot.cc, the
+byte work every conversion must do (find and copy the line, cut and copy its
+five fields, shorten and escape two names, write 128-byte blocks) without
+any of webvane's checks: a reference for what the instructions per line can
+come to, checked to write the same bytes.
 """
 
 import argparse
@@ -61,6 +67,8 @@ def arguments():
     parser.add_argument("--exe", default=str(REPO / "build-bench/webvane"))
     parser.add_argument("--generator",
                         default=str(REPO / "build-bench/bench/make_page_map"))
+    parser.add_argument("--lean",
+                        default=str(REPO / "build-bench/bench/lean_to_dot"))
     parser.add_argument("--work-dir", default=f"{default_dir}/webvane-bench",
                         help="inputs and outputs (default on tmpfs, so that "
                         "disk write-back does not add noise)")
@@ -111,9 +119,10 @@ class Bench:
         self.options = options
         self.exe = Path(options.exe).resolve()
         self.generator = Path(options.generator).resolve()
+        self.lean = Path(options.lean).resolve()
         self.work = Path(options.work_dir)
         self.work.mkdir(parents=True, exist_ok=True)
-        for path in (self.exe, self.generator):
+        for path in (self.exe, self.generator, self.lean):
             if not path.is_file():
                 sys.exit(f"bench: {path} is missing; build with "
                          "-DWEBVANE_BUILD_BENCH=ON")
@@ -219,13 +228,21 @@ class Bench:
         long_line = self.long_line_map(self.options.long_line_bytes)
         return by_size, self.peak_rss_kib(long_line)
 
-    def instructions_for(self, page_map, out_file):
+    def instructions_for(self, page_map, out_file, program=None,
+                         expected=None):
+        """Instructions of program (webvane by default) converting page_map;
+        its output must equal expected, when given."""
+        dot = self.work / "out_callgrind.dot"
         result = run([self.valgrind, "--tool=callgrind",
-                      f"--callgrind-out-file={out_file}", self.exe, page_map,
-                      self.work / "out_callgrind.dot", ROOT_URL],
+                      f"--callgrind-out-file={out_file}",
+                      program or self.exe, page_map, dot, ROOT_URL],
                      stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                      text=True)
-        (self.work / "out_callgrind.dot").unlink()
+        if expected is not None and not filecmp.cmp(dot, expected,
+                                                    shallow=False):
+            sys.exit(f"bench: {program} wrote other bytes than webvane "
+                     f"for {page_map}")
+        dot.unlink()
         collected = re.search(r"Collected : (\d+)", result.stderr)
         if collected is None:
             sys.exit("bench: callgrind reported no instruction count")
@@ -239,7 +256,10 @@ class Bench:
         total = self.instructions_for(page_map, out_file)
         fixed = self.instructions_for(self.page_map(0),
                                       self.work / "callgrind_header.out")
-        return total, fixed, page_map.stat().st_size, out_file
+        lean = self.instructions_for(
+            page_map, self.work / "callgrind_lean.out", self.lean,
+            self.expected_dot(page_map, self.options.callgrind_lines))
+        return total, fixed, lean, page_map.stat().st_size, out_file
 
     def escaping(self):
         """Instructions (callgrind, without those of a header-only run) for
@@ -338,7 +358,7 @@ class Bench:
                             "one long line takes too much memory"))
         print()
 
-        count, fixed, in_bytes, out_file = self.instructions()
+        count, fixed, lean, in_bytes, out_file = self.instructions()
         lines = self.options.callgrind_lines
         per_line = count / lines
         print(f"callgrind, {lines:,} lines ({in_bytes:,} bytes): "
@@ -349,6 +369,9 @@ class Bench:
               + f"; {count / in_bytes:.2f} per input byte; without the "
               f"{fixed:,} of a header-only run {(count - fixed) / lines:.0f} "
               f"per line ({out_file})")
+        print(f"The byte work alone (bench/lean_to_dot.cc, the same bytes): "
+              f"{lean:,} instructions = {lean / lines:.0f} per line; "
+              f"webvane/lean {count / lean:.2f}")
         print()
 
         size, counts = self.escaping()

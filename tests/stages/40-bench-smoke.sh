@@ -7,8 +7,9 @@ set -euo pipefail
 [[ -x build/webvane ]] || { echo "no build/webvane: run 10-native.sh first"; exit 1; }
 cmake -S . -B build-bench-smoke -DWEBVANE_BUILD_BENCH=ON -DWEBVANE_BUILD_TESTS=OFF \
   -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
-cmake --build build-bench-smoke -j"$(nproc)" --target make_page_map
+cmake --build build-bench-smoke -j"$(nproc)" --target make_page_map lean_to_dot
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 /usr/bin/python3 bench/bench.py --smoke --exe build/webvane \
-  --generator build-bench-smoke/bench/make_page_map --work-dir "$work" 2>/dev/null
+  --generator build-bench-smoke/bench/make_page_map \
+  --lean build-bench-smoke/bench/lean_to_dot --work-dir "$work" 2>/dev/null
