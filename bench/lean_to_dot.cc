@@ -3,13 +3,14 @@
 //
 //   lean_to_dot PAGE_MAP GRAPH.dot ROOT
 //
-// What webvane must do with each line, done as leanly as plain C++ and SSE2
-// allow: the line found and copied without its CRs, its five fields cut and
-// copied, the two names shortened and escaped into a buffer that goes out in
-// 128-byte blocks. What it leaves out is everything else webvane does: no
-// header test (the first line is skipped), no failure checks or reports, no
-// file-name rules, no character devices. It reads the whole page map at
-// once. On a page map whose header webvane accepts it writes the same bytes.
+// What webvane must do with each line, written plainly in C++ with the same
+// 16-byte SSE2 comparisons: the line found and copied without its CRs, its
+// five fields cut and copied, the two names shortened and escaped into a
+// buffer that goes out in 128-byte blocks. What it leaves out is everything
+// else webvane does: no header test (the first line is skipped), no failure
+// checks or reports, no file-name rules, no character devices, raw buffers
+// rather than strings. It reads the whole page map at once. On a page map
+// whose header webvane accepts it writes the same bytes.
 
 #include <fcntl.h>
 #include <sys/stat.h>
