@@ -67,17 +67,6 @@ inline std::size_t PlainPrefix(std::string_view name) {
       FindFirstOf<'"', '\\', '\0'>(first, first + name.size()) - first);
 }
 
-// A name for the graph, with the length of its start that needs no
-// escaping.
-struct TDotName {
-  std::string_view Text;
-  std::size_t Plain;
-};
-
-inline TDotName DotName(std::string_view name) {
-  return {name, PlainPrefix(name)};
-}
-
 // The room EscapeName needs at out for a name of size bytes: two bytes a
 // byte at most, and its steps store up to 16 bytes past what they keep.
 inline constexpr std::size_t EscapedRoom(std::size_t size) {
@@ -128,15 +117,14 @@ inline char* EscapeName(std::string_view name, char* out) {
 // (see DotEscapes), however long, each piece checked as it reaches the
 // system. The start that needs no escaping is one copy; the rest is escaped
 // straight into the file's buffer.
-inline void WriteEscaped(TTextFile& file, const TDotName& name) {
+inline void WriteEscaped(TTextFile& file, std::string_view name) {
   auto checked = [](bool passed_on) {
     if (passed_on) CheckIoError();
   };
-  if (name.Plain > 0) {
-    checked(file.Write(name.Text.substr(0, name.Plain)).ReachedSystem);
-  }
-  const char* next = name.Text.data() + name.Plain;
-  const char* end = name.Text.data() + name.Text.size();
+  std::size_t plain = PlainPrefix(name);
+  if (plain > 0) checked(file.Write(name.substr(0, plain)).ReachedSystem);
+  const char* next = name.data() + plain;
+  const char* end = name.data() + name.size();
   // The first round at a block takes half its room, which a name of
   // specials fills exactly; a round that left room takes all of it, and
   // what it makes past the block opens the next. So a block takes at most
@@ -153,10 +141,6 @@ inline void WriteEscaped(TTextFile& file, const TDotName& name) {
     checked(block_begun);
     next = last;
   }
-}
-
-inline void WriteEscaped(TTextFile& file, std::string_view name) {
-  WriteEscaped(file, DotName(name));
 }
 
 }  // namespace webvane
