@@ -24,6 +24,7 @@
 #include "dot/graph_file.h"
 #include "dot/shorten_url.h"
 #include "failure/failures.h"
+#include "failure/io_check.h"
 #include "fuzz/fuzz_check.h"
 #include "pagemap/entry.h"
 #include "pagemap/page_map.h"
@@ -65,8 +66,8 @@ void ReadAll(std::vector<TText>& lines, std::size_t& count) {
   TText line;
   count = 0;
   try {
-    TConsole console;
-    OpenPageMap(page_map, PageMapPath, console);
+    OpenPageMap(page_map, PageMapPath);
+    CheckIoError();
     ReadPageMapLine(page_map, NextLine(lines, count));
     while (!AtPageMapEnd(page_map)) {
       ReadPageMapLine(page_map, NextLine(lines, count));
@@ -135,7 +136,8 @@ std::string WriteGraph(const std::vector<TText>& lines, std::size_t count) {
   static TXENUEntry entry;
   try {
     TConsole console;
-    CreateGraphFile(graph, GraphPath, console);
+    CreateGraphFile(graph, GraphPath, console.Output);
+    CheckIoError();
     WriteGraphHead(graph);
     for (std::size_t i = 0; i < count; ++i) {
       ParseEntry(lines[i], entry);

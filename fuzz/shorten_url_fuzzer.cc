@@ -12,8 +12,8 @@
 #include "failure/failures.h"
 #include "failure/io_check.h"
 #include "fuzz/fuzz_check.h"
-#include "platform/console.h"
 #include "platform/text.h"
+#include "platform/text_file.h"
 
 namespace webvane::fuzz {
 namespace {
@@ -24,10 +24,9 @@ std::string EscapedPath;
 std::string Escaped(std::string_view name) {
   try {
     TTextFile file;
-    TConsole console;
-    file.Create(EscapedPath, console);
+    file.Create(EscapedPath);
     CheckIoError();
-    WriteEscaped(file, name);
+    WriteDotName(file, name);
     file.Close();
     CheckIoError();
   } catch (const EFailure& failure) {

@@ -32,7 +32,6 @@ set(WEBVANE_PORTABLE_TESTS
   src/failure/io_check_test.cc
   src/failure/report_test.cc
   src/platform/find_bytes_test.cc
-  src/platform/copy_bytes_test.cc
   src/pagemap/entry_test.cc
   src/pagemap/header_test.cc
   src/pagemap/page_map_test.cc

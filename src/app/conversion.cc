@@ -13,6 +13,8 @@
 #include "pagemap/header.h"
 #include "pagemap/page_map.h"
 #include "platform/command_line.h"
+#include "platform/os.h"
+#include "platform/pending_io_error.h"
 
 namespace webvane {
 
@@ -27,6 +29,18 @@ struct TRun {
   TPageMap PageMap;
   TGraphFile GraphFile;
 };
+
+// Follows an open: when the system refused the file with 32, a standard
+// stream may be the writer that holds it, and that stream gets nothing more;
+// then the open is checked. Always inlined: the address rule (io_check.h)
+// gives each open a check site of its own.
+[[gnu::always_inline]] inline void CheckOpen(TConsole& console,
+                                             std::string_view name) {
+  if (PendingIoError == os::SharingViolation) {
+    Allocating([&] { console.WithdrawStreamsHolding(name); });
+  }
+  CheckIoError();
+}
 
 // The steps up to "=> Done"; true when the graph was written, false when
 // the parameters or the header were refused.
@@ -43,7 +57,8 @@ bool Convert(TRun& run, TConsole& console) {
   Say(console, "-> Parameters Accepted");
 
   Say(console, "-> Opening Input File");
-  OpenPageMap(run.PageMap, run.InputFileName, console);
+  OpenPageMap(run.PageMap, run.InputFileName);
+  CheckOpen(console, run.InputFileName);
   Say(console, "-> Input File Opened");
 
   Say(console, "-> Reading XENU Header");
@@ -56,7 +71,8 @@ bool Convert(TRun& run, TConsole& console) {
   Say(console, "-> XENU Header Accepted");
 
   Say(console, "-> Opening Output File");
-  CreateGraphFile(run.GraphFile, run.OutputFileName, console);
+  CreateGraphFile(run.GraphFile, run.OutputFileName, console.Output);
+  CheckOpen(console, run.OutputFileName);
   Say(console, "-> Output File Opened");
 
   Say(console, "-> Writing GraphViz Header");

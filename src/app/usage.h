@@ -3,8 +3,9 @@
 #ifndef WEBVANE_APP_USAGE_H_
 #define WEBVANE_APP_USAGE_H_
 
+#include <string_view>
+
 #include "platform/console.h"
-#include "platform/text.h"
 
 namespace webvane {
 
@@ -14,8 +15,9 @@ void WriteBanner(TConsole& console);
 void WriteUsage(TConsole& console);
 
 // The program file's name from its full path, without folder and without
-// its last extension, in the letter case the system reports.
-TText ProgramName(const char* module_path);
+// its last extension, in the letter case the system reports. Looks into
+// module_path.
+std::string_view ProgramName(const char* module_path);
 
 }  // namespace webvane
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,9 +13,9 @@ namespace {
 using namespace std::string_view_literals;
 using Lines = std::vector<std::string>;
 
-using WriteEscapedTest = TFakeOsTest;
+using WriteDotNameTest = TFakeOsTest;
 
-TEST_F(WriteEscapedTest, EscapesQuoteBackslashAndNulAndNothingElse) {
+TEST_F(WriteDotNameTest, EscapesQuoteBackslashAndNulAndNothingElse) {
   const std::string letters(300, 'a');
   const std::string backslashes(300, '\\');
   const std::string mixed = letters + "\"" + letters + std::string(90, '\0');
@@ -57,10 +56,10 @@ TEST_F(WriteEscapedTest, EscapesQuoteBackslashAndNulAndNothingElse) {
     for (std::size_t used : {0, 1, 127}) {
       Reset();
       TTextFile file;
-      file.Create("out.dot", Console());
+      file.Create("out.dot");
       std::string before(used, '-');
-      (void)file.Write(before);
-      WriteEscaped(file, c.name);
+      file.Write(before);
+      WriteDotName(file, c.name);
       file.Close();
       EXPECT_EQ(Fake().Files["out.dot"].Bytes, before + c.written)
           << c.why << ", after " << used;
@@ -72,7 +71,7 @@ TEST_F(WriteEscapedTest, EscapesQuoteBackslashAndNulAndNothingElse) {
   }
 }
 
-// Each byte as WriteEscaped must write it: the reference for EscapeName.
+// Each byte as it must stand in the name: the reference.
 std::string EscapedByteByByte(std::string_view name) {
   std::string escaped;
   for (char c : name) {
@@ -82,35 +81,30 @@ std::string EscapedByteByByte(std::string_view name) {
   return escaped;
 }
 
-// Names of every length up to three steps of 16, with bytes to escape at
-// every place (one, or two 17 apart so that a step meets one after it has
-// escaped another), near the end and far from it. Each name lies alone in
-// memory and is written into exactly the room it is given: the sanitizer
-// build catches a read or a store outside either.
-TEST(EscapeName, EscapesInOnePassWithinTheNameAndItsRoom) {
-  for (std::size_t length = 0; length <= 48; ++length) {
+// Names of every length up to past two escaped stretches, with a byte to
+// escape at every place, alone or with a second one a stretch's length or
+// so after it: the escaped stretch meets plain runs, the name's end and the
+// next stretch everywhere. All names go one after another into one file.
+TEST_F(WriteDotNameTest, EscapesEveryPlaceInAndAcrossStretches) {
+  TTextFile file;
+  file.Create("out.dot");
+  std::string expected;
+  for (std::size_t length = 0; length <= 140; ++length) {
     for (std::size_t at = 0; at <= length; ++at) {
-      for (char special : {'"', '\\', '\0'}) {
-        for (std::size_t apart : {0, 17}) {
-          std::string name;
-          for (std::size_t i = 0; i < length; ++i) {
-            name += static_cast<char>('a' + i % 26);
-          }
-          if (at < length) name[at] = special;
-          if (apart > 0 && at + apart < length) name[at + apart] = '\\';
-          std::string expected = EscapedByteByByte(name);
-
-          std::unique_ptr<char[]> alone(new char[length]);
-          name.copy(alone.get(), length);
-          std::unique_ptr<char[]> room(new char[EscapedRoom(length)]);
-          char* end = EscapeName({alone.get(), length}, room.get());
-          EXPECT_EQ(std::string(room.get(), end), expected)
-              << "length " << length << ", escape at " << at << ", then "
-              << apart;
+      for (std::size_t apart : {0, 63, 64, 65}) {
+        std::string name;
+        for (std::size_t i = 0; i < length; ++i) {
+          name += static_cast<char>('a' + i % 26);
         }
+        if (at < length) name[at] = "\"\\\0"[at % 3];
+        if (apart > 0 && at + apart < length) name[at + apart] = '\\';
+        WriteDotName(file, name);
+        expected += EscapedByteByByte(name);
       }
     }
   }
+  file.Close();
+  EXPECT_TRUE(Fake().Files["out.dot"].Bytes == expected);
 }
 
 }  // namespace

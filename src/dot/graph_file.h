@@ -10,23 +10,24 @@
 #include <string_view>
 
 #include "pagemap/entry.h"
-#include "platform/console.h"
 #include "platform/text_file.h"
 
 namespace webvane {
 
 // Not copyable (TTextFile is not): File may point into the object itself.
 struct TGraphFile {
-  TTextFile Own;
-  // The file written to: Own, or the console's standard output for an
-  // empty name; null while none is open.
+  // The file created under the DOT file's name; unused for an empty name.
+  TTextFile NamedFile;
+  // The file written to: NamedFile, or the standard output; null while
+  // none is open.
   TTextFile* File = nullptr;
 };
 
-// Creates or empties the named file; an empty name writes the graph to the
-// console's standard output, through its stream and buffer.
+// Creates or empties the named file; an empty name writes the graph to
+// standard_output, through its stream and buffer. A refused creation
+// leaves its code for the caller's check.
 void CreateGraphFile(TGraphFile& graph, std::string_view name,
-                     TConsole& console);
+                     TTextFile& standard_output);
 
 void WriteGraphHead(TGraphFile& graph);
 

@@ -22,7 +22,7 @@ TXENUEntry Link(std::string origin, std::string target) {
 std::string Graph(TConsole& console, const std::vector<TXENUEntry>& entries,
                   std::string_view name, std::string_view root) {
   TGraphFile graph;
-  CreateGraphFile(graph, name, console);
+  CreateGraphFile(graph, name, console.Output);
   WriteGraphHead(graph);
   for (const TXENUEntry& entry : entries) WriteEdgeLine(graph, entry, root);
   WriteGraphFoot(graph);
@@ -84,16 +84,20 @@ TEST_F(GraphFile, EveryWriteButTheLastIsOneFullBlockEvenForLongNames) {
             "write out.dot " + std::to_string(bytes.size() % 128));
 }
 
-TEST_F(GraphFile, ACharacterDeviceGetsEveryPieceOfAnEdgeAtOnce) {
+TEST_F(GraphFile, ACharacterDeviceGetsEveryLineBeforeTheCallReturns) {
   Fake().Files["con"].Kind = os::TFileKind::Character;
-  EXPECT_EQ(Graph(Console(), {Link("r/a", "r/b\"c")}, "con", "r/"),
-            "digraph G\r\n{\r\n  \"a\" -> \"b\\\"c\";\r\n}\r\n");
-  // Head, then the edge's pieces (the name's start that needs no escaping,
-  // then the rest escaped), then the foot.
-  EXPECT_EQ(Fake().Calls("write"),
-            (Lines{"write con 11", "write con 3", "write con 3", "write con 1",
-                   "write con 6", "write con 1", "write con 3", "write con 4",
-                   "write con 3"}));
+  const std::string& bytes = Fake().Files["con"].Bytes;
+  TGraphFile graph;
+  CreateGraphFile(graph, "con", Console().Output);
+  WriteGraphHead(graph);
+  EXPECT_EQ(bytes, "digraph G\r\n{\r\n");
+  WriteEdgeLine(graph, Link("r/a", "r/b\"c"), "r/");
+  EXPECT_EQ(bytes, "digraph G\r\n{\r\n  \"a\" -> \"b\\\"c\";\r\n");
+  WriteGraphFoot(graph);
+  EXPECT_TRUE(bytes.ends_with(";\r\n}\r\n"));
+  std::size_t writes = Fake().Calls("write").size();
+  CloseGraphFile(graph);
+  EXPECT_EQ(Fake().Calls("write").size(), writes) << "nothing held back";
 }
 
 TEST_F(GraphFile, AnEmptyNameWritesThroughStandardOutputAndLeavesItOpen) {

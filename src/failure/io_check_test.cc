@@ -55,15 +55,21 @@ TEST(CheckIoError, ReturnsWhenNothingIsPending) {
   EXPECT_NO_THROW(CheckIoError());
 }
 
-// Leaves code and checks it, at a call site of its own; gives the address
-// that the failure carries.
-template <int Site>
-[[gnu::noinline]] const void* AddressOfCheck(int32_t code) {
-  PendingIoError = code + Site;
+// Two checks in one function, of which the one named fails.
+[[gnu::noinline]] void TwoChecks(int failing) {
+  PendingIoError = failing == 1 ? 112 : 0;
+  CheckIoError();
+  PendingIoError = failing == 2 ? 112 : 0;
+  CheckIoError();
+}
+
+// The address that the failure of the named check carries, TwoChecks
+// being called from one place for both.
+[[gnu::noinline]] const void* AddressOfCheck(int failing) {
   try {
-    CheckIoError();
+    TwoChecks(failing);
   } catch (const EInOutError& failure) {
-    EXPECT_EQ(failure.IoErrorCode, code + Site);
+    EXPECT_EQ(failure.IoErrorCode, 112);
     EXPECT_EQ(PendingIoError, 0);
     return failure.Address();
   }
@@ -71,9 +77,11 @@ template <int Site>
   return nullptr;
 }
 
+// What the report's address is for: two checks in one function name two
+// places. An inlined check would name its caller's call for both.
 TEST(CheckIoError, RaisesThePendingCodeWithTheAddressOfItsCallSite) {
-  const void* first = AddressOfCheck<0>(112);
-  const void* second = AddressOfCheck<1>(112);
+  const void* first = AddressOfCheck(1);
+  const void* second = AddressOfCheck(2);
   EXPECT_NE(first, nullptr);
   EXPECT_NE(first, second) << "each check site has its own address";
 }

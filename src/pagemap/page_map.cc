@@ -1,7 +1,5 @@
 #include "pagemap/page_map.h"
 
-#include <bit>
-#include <cstdint>
 #include <cstring>
 
 #include "failure/io_check.h"
@@ -42,48 +40,16 @@ bool Fill(TPageMap& page_map) {
   return got != 0;
 }
 
-// 32 bytes a step cost fewer steps than 16 and waste fewer bytes past a
-// line's end than 64.
-constexpr std::size_t SearchStep = 32;
-static_assert(TPageMap::SearchSlack >= SearchStep - 1);
-
-// A bit for each of the SearchStep bytes at at that is a LF or a CR.
-std::uint32_t LineBreaks(const char* at) {
-  using find_bytes::Matches;
-  return Matches<'\n', '\r'>(at) | Matches<'\n', '\r'>(at + 16) << 16;
-}
-
-// The first LF or CR from first to last, or last; one pass finds both.
-// Looks at up to 31 bytes past last, which the block's slack holds: what
-// it finds there does not count.
-const char* FindLineBreak(const char* first, const char* last) {
-  for (; first < last; first += SearchStep) {
-    if (std::uint32_t found = LineBreaks(first)) {
-      const char* at = first + std::countr_zero(found);
-      return at < last ? at : last;
-    }
-  }
-  return last;
-}
-
 }  // namespace
 
-void OpenPageMap(TPageMap& page_map, std::string_view name, TConsole& console) {
+void OpenPageMap(TPageMap& page_map, std::string_view name) {
   Allocating([&] {
-    // The slack is set once, so the search never looks at bytes never set.
-    if (!page_map.Block) {
-      page_map.Block.reset(
-          new char[TPageMap::BlockSize + TPageMap::SearchSlack]());
-    }
-  });
-  Allocating([&] {
+    if (!page_map.Block) page_map.Block.reset(new char[TPageMap::BlockSize]);
     TFileName file_name;
     int32_t code = MakeFileName(name, &file_name);
     if (code == 0) code = os::OpenForReading(file_name.Text, &page_map.Handle);
-    console.WithdrawStreamsHolding(file_name.Text, code);
     LeaveIoError(code);
   });
-  CheckIoError();
   page_map.Position = 0;
   page_map.Filled = 0;
   page_map.Ended = false;
@@ -101,7 +67,7 @@ void ReadPageMapLine(TPageMap& page_map, TText& line) {
     const char* block = page_map.Block.get();
     const char* start = block + page_map.Position;
     const char* filled = block + page_map.Filled;
-    const char* stop = FindLineBreak(start, filled);
+    const char* stop = FindFirstOf<'\n', '\r'>(start, filled);
     Allocating(
         [&] { line.append(start, static_cast<std::size_t>(stop - start)); });
     if (stop == filled) {
@@ -117,10 +83,11 @@ void ReadPageMapLine(TPageMap& page_map, TText& line) {
   }
 }
 
-bool internal::ReadNextPageMapBlock(TPageMap& page_map) {
+bool AtPageMapEnd(TPageMap& page_map) {
+  if (page_map.Position < page_map.Filled) return false;
   bool more = Fill(page_map);
   CheckIoError();
-  return more;
+  return !more;
 }
 
 bool IsPageMapOpen(const TPageMap& page_map) {

@@ -13,7 +13,6 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/console.h"
 #include "platform/os.h"
 #include "platform/text.h"
 
@@ -21,9 +20,6 @@ namespace webvane {
 
 struct TPageMap {
   static constexpr std::size_t BlockSize = std::size_t{128} * 1024;
-  // Bytes after the block that the line-end search may look at: it takes
-  // 32 bytes a step and needs no short last step of its own.
-  static constexpr std::size_t SearchSlack = 32;
 
   os::THandle Handle = os::InvalidHandle;
   std::unique_ptr<char[]> Block;
@@ -33,30 +29,15 @@ struct TPageMap {
 };
 
 // Opens an existing file for reading, others may only read it. Reads
-// nothing. A refusal because one of the console's streams is that file
-// stops the console writing to that stream.
-void OpenPageMap(TPageMap& page_map, std::string_view name, TConsole& console);
+// nothing. A refused open leaves its code for the caller's check.
+void OpenPageMap(TPageMap& page_map, std::string_view name);
 
 // The next line into line, without its line end; empty at the end of the
 // input, however often called.
 void ReadPageMapLine(TPageMap& page_map, TText& line);
 
-namespace internal {
-
-// AtPageMapEnd's road once the block at hand is used up, out of line and
-// for it alone: reads the next block; false when the input has ended. A
-// refused read raises EInOutError.
-bool ReadNextPageMapBlock(TPageMap& page_map);
-
-}  // namespace internal
-
 // True when the input has ended. Consumes nothing (it may read ahead).
-// Inline: it runs before every line, and most lines find their bytes in
-// the block at hand.
-inline bool AtPageMapEnd(TPageMap& page_map) {
-  return page_map.Position >= page_map.Filled &&
-         !internal::ReadNextPageMapBlock(page_map);
-}
+bool AtPageMapEnd(TPageMap& page_map);
 
 bool IsPageMapOpen(const TPageMap& page_map);
 

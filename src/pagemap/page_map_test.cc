@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "failure/failures.h"
+#include "platform/pending_io_error.h"
 #include "tests/test_util.h"
 
 namespace webvane {
@@ -19,7 +20,7 @@ class PageMapReader : public TFakeOsTest {
   void Open(const std::string& bytes, std::size_t chunk = 0) {
     Fake().Files["map.txt"].Bytes = bytes;
     Fake().ReadChunk = chunk;
-    OpenPageMap(PageMap, "map.txt", Console());
+    OpenPageMap(PageMap, "map.txt");
   }
 
   // Reads the lines as the edge loop does, with an end test before each
@@ -167,7 +168,7 @@ TEST_F(PageMapReader, BrokenPipeEndsTheInput) {
   EXPECT_EQ(ReadAll(), Lines{"H"});
 }
 
-TEST_F(PageMapReader, RefusedOpensCarryTheirCode) {
+TEST_F(PageMapReader, RefusedOpensLeaveTheirCode) {
   struct Case {
     std::string name;
     int32_t code;
@@ -179,12 +180,8 @@ TEST_F(PageMapReader, RefusedOpensCarryTheirCode) {
   };
   for (const Case& c : cases) {
     Reset();
-    try {
-      OpenPageMap(PageMap, c.name, Console());
-      ADD_FAILURE() << c.why << " was opened";
-    } catch (const EInOutError& failure) {
-      EXPECT_EQ(failure.IoErrorCode, c.code) << c.why;
-    }
+    OpenPageMap(PageMap, c.name);
+    EXPECT_EQ(PendingIoError, c.code) << c.why;
     EXPECT_FALSE(IsPageMapOpen(PageMap)) << c.why;
     EXPECT_EQ(Fake().Journal, c.journal) << c.why;
   }

@@ -1,17 +1,13 @@
 #include "platform/console.h"
 
+#include "platform/file_name.h"
+
 namespace webvane {
 
-TConsole::TConsole() {
-  Output.IsStandardOutput = true;
-  // Until the stream is opened at the first write, every write takes the
-  // slow road that opens it.
-  Output.PassThrough = true;
-}
-
-void TConsole::WithdrawStreamsHolding(const char* name, int32_t code) {
-  if (code != os::SharingViolation) return;
-  os::TStandardStreams streams = os::StandardStreamsOnFile(name);
+void TConsole::WithdrawStreamsHolding(std::string_view name) {
+  TFileName file_name;
+  if (MakeFileName(name, &file_name) != 0) return;
+  os::TStandardStreams streams = os::StandardStreamsOnFile(file_name.Text);
   if (streams.Output) Output.Withdraw();
   if (streams.Error) ErrorWithdrawn = true;
 }

@@ -1,11 +1,9 @@
-// Finding the first of a few given bytes in a stretch of text: the scan
-// under every page-map line (its end, its TABs) and every name (the bytes
-// to escape).
+// Finding the first of a few given bytes in a stretch of text: the search
+// under every page-map line (its end, its TABs) and every DOT name (the
+// bytes to escape).
 
 #ifndef WEBVANE_PLATFORM_FIND_BYTES_H_
 #define WEBVANE_PLATFORM_FIND_BYTES_H_
-
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -13,7 +11,7 @@
 
 namespace webvane {
 
-// The first byte from first to last that is one of bytes, or last. The
+// The first byte from first to last that is one of Bytes, or last. The
 // portable form: what FindFirstOf does where the processor offers nothing
 // better, and what the unit tests hold it to.
 template <char... Bytes>
@@ -24,68 +22,21 @@ inline const char* FindFirstOfPortable(const char* first, const char* last) {
   return first;
 }
 
-namespace find_bytes {
-
-// A bit for each of the 16 bytes at at that is one of bytes: the portable
-// form of Matches, held to the same table of cases.
-template <char... Bytes>
-inline unsigned MatchesPortable(const char* at) {
-  unsigned found = 0;
-  for (unsigned i = 0; i < 16; ++i) {
-    if (((at[i] == Bytes) || ...)) found |= 1u << i;
-  }
-  return found;
-}
-
-#if defined(__SSE2__)
-
-// The one place that compares 16 bytes at once; every search above it is
-// built on it.
-template <char... Bytes>
-inline unsigned Matches(const char* at) {
-  __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  __m128i found = _mm_setzero_si128();
-  ((found = _mm_or_si128(found, _mm_cmpeq_epi8(block, _mm_set1_epi8(Bytes)))),
-   ...);
-  return static_cast<unsigned>(_mm_movemask_epi8(found));
-}
-
-#else
-
-template <char... Bytes>
-inline unsigned Matches(const char* at) {
-  return MatchesPortable<Bytes...>(at);
-}
-
-#endif
-
-}  // namespace find_bytes
-
 #if defined(__SSE2__)
 
 // As FindFirstOfPortable, 16 bytes a step: one pass finds any of the bytes,
-// where a library search would take a call and a pass for each. Steps go
-// in pairs while more than 32 bytes are left, one test for both: a page-map
-// field spans a few steps. Never reads outside first to last: a stretch of
-// 16 bytes or more ends with a step over its last 16 bytes, a shorter one
-// is looked at byte by byte.
+// where a library search would take a pass for each. Never reads outside
+// first to last: the last few bytes are looked at one by one.
 template <char... Bytes>
 inline const char* FindFirstOf(const char* first, const char* last) {
-  if (last - first < 16) return FindFirstOfPortable<Bytes...>(first, last);
-  for (; last - first > 32; first += 32) {
-    unsigned found = find_bytes::Matches<Bytes...>(first) |
-                     find_bytes::Matches<Bytes...>(first + 16) << 16;
-    if (found != 0) return first + __builtin_ctz(found);
+  for (; last - first >= 16; first += 16) {
+    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first));
+    __m128i found = _mm_setzero_si128();
+    ((found = _mm_or_si128(found, _mm_cmpeq_epi8(block, _mm_set1_epi8(Bytes)))),
+     ...);
+    if (int mask = _mm_movemask_epi8(found)) return first + __builtin_ctz(mask);
   }
-  const char* final_step = last - 16;
-  for (; first < final_step; first += 16) {
-    if (unsigned found = find_bytes::Matches<Bytes...>(first)) {
-      return first + __builtin_ctz(found);
-    }
-  }
-  // The final step looks again at bytes before first, which held none.
-  unsigned found = find_bytes::Matches<Bytes...>(final_step);
-  return found != 0 ? final_step + __builtin_ctz(found) : last;
+  return FindFirstOfPortable<Bytes...>(first, last);
 }
 
 #else

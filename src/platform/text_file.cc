@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/console.h"
 #include "platform/file_name.h"
 #include "platform/pending_io_error.h"
 
@@ -18,12 +17,11 @@ bool PassesThrough(os::TFileKind kind) {
 
 }  // namespace
 
-void TTextFile::Create(std::string_view name, TConsole& console) {
+void TTextFile::Create(std::string_view name) {
   TFileName file_name;
   int32_t code = MakeFileName(name, &file_name);
   os::THandle handle = os::InvalidHandle;
   if (code == 0) code = os::CreateForWriting(file_name.Text, &handle);
-  console.WithdrawStreamsHolding(file_name.Text, code);
   if (code != 0) {
     LeaveIoError(code);
     return;
@@ -37,7 +35,6 @@ void TTextFile::Create(std::string_view name, TConsole& console) {
   Handle = handle;
   PassThrough = PassesThrough(kind);
   Used = 0;
-  Block = Buffer;
 }
 
 void TTextFile::OpenStandardOutput() {
@@ -60,52 +57,25 @@ bool TTextFile::WriteBlock(const char* data, std::size_t size) {
 }
 
 bool TTextFile::Put(std::string_view text) {
+  if (IsStandardOutput && !StandardOutputOpened) OpenStandardOutput();
   while (!text.empty()) {
     std::size_t take = std::min(BufferSize - Used, text.size());
-    std::memcpy(Block + Used, text.data(), take);
+    std::memcpy(Buffer + Used, text.data(), take);
     Used += take;
     text.remove_prefix(take);
     if (Used == BufferSize) {
       Used = 0;
-      if (!WriteBlock(Block, BufferSize)) return false;
+      if (!WriteBlock(Buffer, BufferSize)) return false;
     }
   }
   return true;
 }
 
-void TTextFile::WriteSlow(std::string_view text) {
-  OpenOnFirstUse();
+void TTextFile::Write(std::string_view text) {
   if (Put(text) && PassThrough) Flush();
 }
 
-void TTextFile::PassOn() {
-  OpenOnFirstUse();
-  if (Used >= BufferSize) {
-    // Each full block goes out from where it was made, and what was made
-    // past the last of them opens the next where it stands: moved to the
-    // front only once the blocks have slid far enough, as a whole block's
-    // length (a copy of a fixed length is a few moves, one that counts is
-    // a loop). After a failed write the rest is lost with the block.
-    std::size_t made = Used;
-    Used = 0;
-    for (; made >= BufferSize; made -= BufferSize) {
-      if (!WriteBlock(Block, BufferSize)) {
-        Block = Buffer;
-        return;
-      }
-      Block += BufferSize;
-    }
-    if (Block > Buffer + Slide) {
-      std::memcpy(Buffer, Block, BufferSize);
-      Block = Buffer;
-    }
-    Used = made;
-  }
-  if (PassThrough) Flush();
-}
-
 void TTextFile::WriteLine(std::string_view text) {
-  OpenOnFirstUse();
   if (Put(text) && Put("\r\n") && PassThrough) Flush();
 }
 
@@ -113,14 +83,12 @@ void TTextFile::Flush() {
   if (Used == 0) return;
   std::size_t held = Used;
   Used = 0;
-  (void)WriteBlock(Block, held);
-  Block = Buffer;
+  (void)WriteBlock(Buffer, held);
 }
 
 void TTextFile::Withdraw() {
   Withdrawn = true;
   Used = 0;
-  Block = Buffer;
 }
 
 void TTextFile::Close() {

@@ -1,7 +1,7 @@
 // Text files for writing: a 128-byte buffer that belongs to the open file.
 // A disk file, pipe or socket receives full 128-byte blocks as the buffer
 // fills and the rest at the close; a character device (a terminal,
-// /dev/null) receives every write at the end of the call, in the same
+// /dev/null) receives every write before the call returns, in the same
 // 128-byte blocks and the rest.
 //
 // Operations leave a code in PendingIoError instead of failing; the caller
@@ -11,25 +11,15 @@
 #define WEBVANE_PLATFORM_TEXT_FILE_H_
 
 #include <cstddef>
-#include <cstring>
 #include <string_view>
 
 #include "platform/os.h"
 
 namespace webvane {
 
-struct TConsole;
-
-// What a write did with its text: only text that reached the system can
-// have left a code, so only then is a check due.
-struct [[nodiscard]] TWritten {
-  bool ReachedSystem;
-};
-
 class TTextFile {
  public:
   static constexpr std::size_t BufferSize = 128;
-  static constexpr std::size_t MadePast = 4 * BufferSize;
 
   // No file yet: Create opens one.
   TTextFile() = default;
@@ -38,51 +28,22 @@ class TTextFile {
   TTextFile(const TTextFile&) = delete;
   TTextFile& operator=(const TTextFile&) = delete;
 
-  // Creates or empties the named file for writing. When the system refuses
-  // it because one of the console's streams is that file, the console stops
-  // writing to that stream. May throw std::bad_alloc (the lookup below the
-  // seam asks for memory): the caller wraps it in Allocating.
-  void Create(std::string_view name, TConsole& console);
+  // The file that stands for the process's standard output: its stream is
+  // asked for at the first write, and Close leaves it open.
+  static TTextFile StandardOutput() { return TTextFile(true); }
 
-  // True while every write is passed on at once: on a character device,
-  // and on the standard output until its first use shows its kind.
-  bool PassesOnEveryWrite() const { return PassThrough; }
+  // Creates or empties the named file for writing. May throw std::bad_alloc
+  // (the lookup below the seam asks for memory): the caller wraps it in
+  // Allocating.
+  void Create(std::string_view name);
 
-  // Appends text; a character device receives it at the end of the call.
-  // On a failed block write that block and the rest of the text are lost.
-  TWritten Write(std::string_view text) {
-    if (PassThrough || Used + text.size() >= BufferSize) {
-      WriteSlow(text);
-      return {true};
-    }
-    std::memcpy(Block + Used, text.data(), text.size());
-    Used += text.size();
-    return {false};
-  }
+  // Appends text. On a failed block write that block and the rest of the
+  // text are lost.
+  void Write(std::string_view text);
 
-  // For text made in place: the unused end of the block being filled and
-  // its size (never 0). Text made there may run up to MadePast bytes past
-  // that end, and one spare byte more may be stored.
-  char* Free() { return Block + Used; }
-  std::size_t FreeSize() const { return BufferSize - Used; }
-  // How much may be made at Free() at once: a whole edge line of common
-  // names, escapes and over-stores counted at their most, fits.
-  std::size_t Room() const { return FreeSize() + MadePast; }
-
-  // Takes the count bytes made at Free(), as Write takes text: a full block
-  // or a character device's text goes to the system.
-  TWritten Made(std::size_t count) {
-    Used += count;
-    if (PassThrough || Used >= BufferSize) {
-      PassOn();
-      return {true};
-    }
-    return {false};
-  }
-
-  // text, then CR LF, held or passed on as Write does: on a character
-  // device the line goes out at the end of the call, a line of 127 bytes or
-  // more in more than one write.
+  // text, then CR LF, as one write: on a character device the whole line
+  // goes out before the call returns, a line of 127 bytes or more in more
+  // than one system write.
   void WriteLine(std::string_view text);
 
   // Writes out what the buffer holds. The held text is dropped even when
@@ -100,15 +61,10 @@ class TTextFile {
   void Close();
 
  private:
-  // The console makes the one file that stands for the standard output.
-  friend struct TConsole;
+  explicit TTextFile(bool is_standard_output)
+      : IsStandardOutput(is_standard_output) {}
+
   void OpenStandardOutput();
-  // The standard output's stream is asked for at its first write.
-  void OpenOnFirstUse() {
-    if (IsStandardOutput && !StandardOutputOpened) OpenStandardOutput();
-  }
-  void WriteSlow(std::string_view text);
-  void PassOn();
   // Buffers text, writing out each full block; false after a failed write.
   bool Put(std::string_view text);
   // Passes data on; false when that left a code.
@@ -120,13 +76,7 @@ class TTextFile {
   bool PassThrough = false;
   bool Withdrawn = false;
   std::size_t Used = 0;
-  // The block being filled starts at Block, at most Slide bytes into
-  // Buffer; then come the room for text made past its end (see Free) and a
-  // block more: for the spare byte of makers that store two bytes at once,
-  // and for PassOn, which moves the rest of a block as a whole block.
-  static constexpr std::size_t Slide = 16 * BufferSize;
-  char Buffer[Slide + BufferSize + MadePast + BufferSize] = {};
-  char* Block = Buffer;
+  char Buffer[BufferSize] = {};
 };
 
 }  // namespace webvane

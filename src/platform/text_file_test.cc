@@ -37,11 +37,11 @@ TEST_F(TextFile, DiskFilesGetFullBlocksAndTheRestAtTheClose) {
   for (const Case& c : cases) {
     Reset();
     TTextFile file;
-    file.Create("out.dot", Console());
+    file.Create("out.dot");
     std::string expected;
     for (std::size_t i = 0; i < c.pieces.size(); ++i) {
       expected += Piece(i, c.pieces[i]);
-      (void)file.Write(Piece(i, c.pieces[i]));
+      file.Write(Piece(i, c.pieces[i]));
     }
     const std::string& bytes = Fake().Files["out.dot"].Bytes;
     EXPECT_EQ(bytes.size(), expected.size() / 128 * 128)
@@ -64,99 +64,19 @@ TEST_F(TextFile, DiskFilesGetFullBlocksAndTheRestAtTheClose) {
 TEST_F(TextFile, CharacterDevicesGetEveryWriteAtOnce) {
   Fake().Files["con"].Kind = os::TFileKind::Character;
   TTextFile file;
-  file.Create("con", Console());
+  file.Create("con");
   const std::string& bytes = Fake().Files["con"].Bytes;
-  (void)file.Write("abc");
+  file.Write("abc");
   EXPECT_EQ(bytes, "abc");
   file.WriteLine("de");
   EXPECT_EQ(bytes, "abcde\r\n");
-  for (const std::string& piece : Lines{Piece(0, 300)}) (void)file.Write(piece);
+  for (const std::string& piece : Lines{Piece(0, 300)}) file.Write(piece);
   EXPECT_EQ(bytes.size(), 307u);
   EXPECT_EQ(Fake().Calls("write"),
             (Lines{"write con 3", "write con 4", "write con 128",
                    "write con 128", "write con 44"}));
   file.Close();
   EXPECT_EQ(Fake().Calls("write").size(), 5u) << "nothing held for the close";
-}
-
-TEST_F(TextFile, TextMadeInPlaceGoesOutAsWrittenTextDoes) {
-  // Pieces that fill the block, run past it, fill two blocks at once, and
-  // run several blocks past it.
-  const std::vector<std::size_t> sizes = {100, 28, 50, 150, 56, 256, 600};
-  struct Case {
-    os::TFileKind kind;
-    std::vector<bool> passed_on;
-    Lines writes;
-    const char* why;
-  } cases[] = {
-      {os::TFileKind::Disk,
-       {false, true, false, true, true, true, true},
-       Lines(9, "write out 128"),
-       "a disk file gets full blocks"},
-      {os::TFileKind::Character,
-       {true, true, true, true, true, true, true},
-       {"write out 100", "write out 28", "write out 50", "write out 128",
-        "write out 22", "write out 56", "write out 128", "write out 128",
-        "write out 128", "write out 128", "write out 128", "write out 128",
-        "write out 88"},
-       "a character device gets each piece at once"},
-  };
-  for (const Case& c : cases) {
-    Reset();
-    Fake().Files["out"].Kind = c.kind;
-    TTextFile file;
-    file.Create("out", Console());
-    std::vector<bool> passed_on;
-    std::string expected;
-    for (std::size_t size : sizes) {
-      ASSERT_LE(size, file.Room()) << c.why;
-      std::string piece = Piece(passed_on.size(), size);
-      piece.copy(file.Free(), size);
-      passed_on.push_back(file.Made(size).ReachedSystem);
-      expected += piece;
-    }
-    EXPECT_EQ(passed_on, c.passed_on) << c.why;
-    EXPECT_EQ(Fake().Calls("write"), c.writes) << c.why;
-    file.Close();
-    EXPECT_EQ(Fake().Files["out"].Bytes, expected) << c.why;
-  }
-
-  Reset();
-  Fake().StandardOutputKind = os::TFileKind::Character;
-  TTextFile& output = Console().Output;
-  output.Free()[0] = 'x';
-  EXPECT_TRUE(output.Made(1).ReachedSystem);
-  EXPECT_EQ(Fake().Output, "x") << "the standard output opened at the first";
-}
-
-TEST_F(TextFile, TextMadeAndWrittenInTurnKeepsItsOrderOverManyBlocks) {
-  // Pieces of every size up to the room, made in place and written in
-  // turn, each of its own bytes: far more than the buffer holds, so that
-  // the blocks go out from every place in it.
-  TTextFile file;
-  file.Create("out.dot", Console());
-  std::string expected;
-  std::size_t i = 0;
-  for (std::size_t size = 1; expected.size() < 40000; size = size * 7 % 641) {
-    if (++i % 3 == 0) {
-      std::string piece = Piece(i, size);
-      (void)file.Write(piece);
-      expected += piece;
-    } else {
-      std::string piece = Piece(i, std::min(size, file.Room()));
-      piece.copy(file.Free(), piece.size());
-      (void)file.Made(piece.size());
-      expected += piece;
-    }
-    ASSERT_EQ(PendingIoError, 0);
-  }
-  file.Close();
-  EXPECT_TRUE(Fake().Files["out.dot"].Bytes == expected);
-  Lines writes = Fake().Calls("write");
-  ASSERT_EQ(writes.size(), (expected.size() + 127) / 128);
-  for (std::size_t w = 0; w + 1 < writes.size(); ++w) {
-    EXPECT_EQ(writes[w], "write out.dot 128") << "write " << w;
-  }
 }
 
 TEST_F(TextFile, StandardOutputIsOpenedAtItsFirstUse) {
@@ -202,7 +122,7 @@ TEST_F(TextFile, StreamsOfNoKnownKindFailWith105) {
   Reset();
   Fake().Files["odd"].Kind = os::TFileKind::Unknown;
   TTextFile file;
-  file.Create("odd", Console());
+  file.Create("odd");
   EXPECT_EQ(PendingIoError, 105);
   file.Close();
   EXPECT_EQ(Fake().Journal, (Lines{"create odd", "kind odd", "close odd"}))
@@ -210,35 +130,18 @@ TEST_F(TextFile, StreamsOfNoKnownKindFailWith105) {
 }
 
 TEST_F(TextFile, AFailedBlockLosesItsTextAndTheRestOfTheWrite) {
-  struct Case {
-    bool made_in_place;
-    std::size_t size;
-    const char* why;
-  } cases[] = {
-      {false, 300, "written text over three blocks"},
-      {true, 500, "text made in place four blocks past the block"},
-  };
-  for (const Case& c : cases) {
-    Reset();
-    TTextFile file;
-    file.Create("out.dot", Console());
-    (void)file.Write(Piece(0, 100));
-    Fake().Fail("write", "out.dot", 1, 112);
-    std::string piece = Piece(1, c.size);
-    if (c.made_in_place) {
-      piece.copy(file.Free(), piece.size());
-      (void)file.Made(piece.size());
-    } else {
-      (void)file.Write(piece);
-    }
-    EXPECT_EQ(PendingIoError, 112) << c.why;
-    PendingIoError = 0;
-    (void)file.Write("tail");
-    file.Close();
-    EXPECT_EQ(Fake().Files["out.dot"].Bytes, "tail") << c.why;
-    EXPECT_EQ(Fake().Calls("write").size(), 2u) << c.why << ": one failed";
-    EXPECT_EQ(PendingIoError, 0) << c.why;
-  }
+  TTextFile file;
+  file.Create("out.dot");
+  file.Write(Piece(0, 100));
+  Fake().Fail("write", "out.dot", 1, 112);
+  file.Write(Piece(1, 300));
+  EXPECT_EQ(PendingIoError, 112);
+  PendingIoError = 0;
+  file.Write("tail");
+  file.Close();
+  EXPECT_EQ(Fake().Files["out.dot"].Bytes, "tail");
+  EXPECT_EQ(Fake().Calls("write").size(), 2u) << "one failed";
+  EXPECT_EQ(PendingIoError, 0);
 }
 
 TEST_F(TextFile, TheCloseWritesOutTheBufferAndReleasesTheFileWhateverFails) {
@@ -253,8 +156,8 @@ TEST_F(TextFile, TheCloseWritesOutTheBufferAndReleasesTheFileWhateverFails) {
   for (const Case& c : cases) {
     Reset();
     TTextFile file;
-    file.Create("out.dot", Console());
-    (void)file.Write("held");
+    file.Create("out.dot");
+    file.Write("held");
     Fake().Fail(c.verb, "out.dot", 1, c.code);
     file.Close();
     EXPECT_EQ(PendingIoError, c.code) << c.why;
@@ -281,7 +184,7 @@ TEST_F(TextFile, RefusedCreationsLeaveTheirCode) {
     Reset();
     Fake().Fail("create", "gone/out.dot", 1, 3);
     TTextFile file;
-    file.Create(c.name, Console());
+    file.Create(c.name);
     EXPECT_EQ(PendingIoError, c.code) << c.why;
     file.Close();
     EXPECT_EQ(Fake().Journal, c.journal) << c.why << ": nothing to close";

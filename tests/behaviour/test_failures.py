@@ -662,16 +662,21 @@ def called_before(exe, offset, function):
     base = min(int(line.split()[2], 16) for line in segments.splitlines()
                if line.split()[:1] == ["LOAD"])
     address = base + offset
-    listing = subprocess.run(
-        ["objdump", "-d", "-C", "--no-show-raw-insn",
-         f"--start-address={address - 16:#x}", f"--stop-address={address + 1:#x}", exe],
-        capture_output=True, text=True).stdout
-    instructions = re.findall(r"^\s*([0-9a-f]+):\s*(.*)$", listing, re.M)
-    starts = [int(at, 16) for at, _ in instructions]
-    if address not in starts:
-        return False
-    before = instructions[starts.index(address) - 1][1]
-    return before.startswith("call") and function in before
+    # The instruction before address is read from each place it could
+    # start at: a listing begun inside an instruction goes astray.
+    for length in range(2, 16):
+        listing = subprocess.run(
+            ["objdump", "-d", "-C", "--no-show-raw-insn",
+             f"--start-address={address - length:#x}",
+             f"--stop-address={address + 1:#x}", exe],
+            capture_output=True, text=True).stdout
+        instructions = re.findall(r"^\s*([0-9a-f]+):\s*(.*)$", listing, re.M)
+        starts = [int(at, 16) for at, _ in instructions]
+        if starts[:2] == [address - length, address]:
+            before = instructions[0][1]
+            if before.startswith("call") and function in before:
+                return True
+    return False
 
 
 def test_each_check_has_its_own_address_the_same_in_every_run(tool, folder):
