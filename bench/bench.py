@@ -1,10 +1,18 @@
 """Times webvane against the write floor and against other ways to do the job.
 
     /usr/bin/python3 bench/bench.py [--runs N] [--sizes 100000,1000000,5000000]
+                                    [--compare OTHER_WEBVANE]
+
+The rule for speed: a speed trick stays only where this benchmark's wall
+clock shows it 5 % or more faster at 10^6 lines, medians of at least 5 runs,
+the program with the trick and without it side by side in one run (--compare
+names the other build). Instructions per line are reported, never a target.
 
 On generated page maps (bench/make_page_map) of each size, in one run:
 
-- webvane, converting into a DOT file;
+- webvane, converting into a DOT file, and the program named by --compare
+  (another build of webvane: the same source before a change, or without a
+  speed trick), which must write the same bytes;
 - the floor: cat of the page map to /dev/null, then dd of the expected DOT
   text into a file in blocks of 128 bytes, the writes webvane cannot avoid;
 - bench/to_dot.awk under mawk and gawk (LC_ALL=C), and bench/to_dot.py,
@@ -18,6 +26,11 @@ page-map line (callgrind, stable on a busy machine), the instructions for a
 long name of backslashes against one of letters, and what passing the graph
 to a character device costs against a file. Needs hyperfine, mawk, gawk, GNU
 time and valgrind.
+
+Where a peer is faster than webvane, the table shows why: the floor against
+that peer (a peer may write in large blocks; webvane must write 128 bytes at a
+time, and on a machine whose system calls are slow the floor alone is slower
+than the peer).
 
 The instructions per line are also counted for bench/lean_to_dot.cc, the
 byte work every conversion must do (find and copy the line, cut and copy its
@@ -49,12 +62,12 @@ MIB = 1 << 20
 RSS_TARGET_KIB = 3_200  # 3.2 MB as GNU time counts: thousands of KiB
 RSS_SPREAD_TARGET_KIB = 256
 LONG_LINE_MULTIPLE_TARGET = 4.0
-# Escaping: a name of any content at most this many times the instructions
-# of a name of letters of the same length.
+# Escaping: a name of any content at most this many times the instructions,
+# and the wall time, of a name of letters of the same length.
 ESCAPE_COST_TARGET = 3.0
-# Instructions (callgrind) of the whole run on the generated map of
-# --callgrind-lines lines, divided by its lines.
-INSTRUCTIONS_PER_LINE_TARGET = 650
+# A speed trick stays only where it is at least this much faster (wall
+# clock, medians) than the same program without it.
+SPEED_TRICK_GAIN = 0.05
 
 
 def parse_sizes(text):
@@ -75,7 +88,9 @@ def arguments():
     parser.add_argument("--sizes", type=parse_sizes,
                         default=[100_000, 1_000_000, 5_000_000],
                         help="data lines of the timed page maps")
-    parser.add_argument("--runs", type=int, default=3,
+    parser.add_argument("--compare", default=None,
+                        help="another webvane build, timed beside this one")
+    parser.add_argument("--runs", type=int, default=5,
                         help="hyperfine runs per contender and size; the "
                         "figures are their medians")
     parser.add_argument("--warmup", type=int, default=1)
@@ -120,9 +135,12 @@ class Bench:
         self.exe = Path(options.exe).resolve()
         self.generator = Path(options.generator).resolve()
         self.lean = Path(options.lean).resolve()
+        self.compare = (Path(options.compare).resolve()
+                        if options.compare else None)
         self.work = Path(options.work_dir)
         self.work.mkdir(parents=True, exist_ok=True)
-        for path in (self.exe, self.generator, self.lean):
+        for path in (self.exe, self.generator, self.lean,
+                     *([self.compare] if self.compare else [])):
             if not path.is_file():
                 sys.exit(f"bench: {path} is missing; build with "
                          "-DWEBVANE_BUILD_BENCH=ON")
@@ -158,7 +176,7 @@ class Bench:
         q = shlex.quote
         out = lambda name: q(str(self.work / f"out_{name}_{lines}.dot"))
         src, root = q(str(page_map)), q(ROOT_URL)
-        return {
+        commands = {
             "webvane": f"{q(str(self.exe))} {src} {out('webvane')} {root} "
                        ">/dev/null",
             "floor": f"cat {src} >/dev/null && dd if={q(str(expected))} "
@@ -170,6 +188,10 @@ class Bench:
             "python": f"/usr/bin/python3 {q(str(HERE / 'to_dot.py'))} "
                       f"{root} {src} >{out('python')}",
         }
+        if self.compare:
+            commands["compared"] = (f"{q(str(self.compare))} {src} "
+                                    f"{out('compared')} {root} >/dev/null")
+        return commands
 
     def expected_dot(self, page_map, lines):
         """webvane's output for page_map, the text every contender must
@@ -270,13 +292,21 @@ class Bench:
         fixed = self.instructions_for(self.page_map(0),
                                       self.work / "callgrind_header.out")
         counts = {}
+        commands = {}
+        q = shlex.quote
         for name, byte in (("letters", b"a"), ("backslashes", b"\\")):
             path = self.work / f"name_of_{name}_{size}.txt"
             path.write_bytes(header + b"x\t" + byte * size + b"\r\n")
             counts[name] = self.instructions_for(
                 path, self.work / f"callgrind_{name}.out") - fixed
-            path.unlink()
-        return size, counts
+            commands[name] = (f"{q(str(self.exe))} {q(str(path))} "
+                              f"{q(str(self.work / 'out_name.dot'))} "
+                              f"{q(ROOT_URL)} >/dev/null")
+        seconds = self.hyperfine_medians(commands, "escaping")
+        for name in commands:
+            (self.work / f"name_of_{name}_{size}.txt").unlink()
+        (self.work / "out_name.dot").unlink()
+        return size, counts, seconds
 
     def pass_through(self):
         """The graph on the standard output (empty OUTPUTFILE): collected
@@ -312,23 +342,36 @@ class Bench:
         print(f"work dir: {self.work}; hyperfine runs: {self.options.runs}, "
               f"medians in seconds")
         print()
-        print("| lines | in MB | out MB | webvane | floor | mawk | gawk "
-              "| python | webvane/floor | mawk/webvane | gawk/webvane "
-              "| python/webvane | targets met |")
-        print("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:"
-              "|:---|")
+        compared = ["compared"] if self.compare else []
+        if self.compare:
+            print(f"compared: {self.compare}")
+        print("| lines | in MB | out MB | webvane | "
+              + "".join(f"{n} | " for n in compared)
+              + "floor | mawk | gawk | python | webvane/floor | "
+              + "".join("webvane/compared | " for _ in compared)
+              + "mawk/webvane | gawk/webvane | python/webvane "
+              "| fastest peer/floor | faster than every peer |")
+        print("|" + "---:|" * (13 + 2 * len(compared)) + ":---|")
         for lines, in_bytes, out_bytes, m in self.timings():
-            to_floor = m["webvane"] / m["floor"]
             ratios = {p: m[p] / m["webvane"] for p in peers}
             met = self.target(all(r > 1 for r in ratios.values()),
                               f"a peer is faster at {lines} lines")
             cells = [f"{lines:,}", f"{in_bytes / 1e6:.0f}",
                      f"{out_bytes / 1e6:.0f}"]
-            cells += [f"{m[n]:.3f}" for n in ["webvane", "floor"] + peers]
-            cells += [f"{to_floor:.3f}"] + [f"{ratios[p]:.2f}" for p in peers]
+            cells += [f"{m[n]:.3f}"
+                      for n in ["webvane", *compared, "floor"] + peers]
+            cells.append(f"{m['webvane'] / m['floor']:.3f}")
+            cells += [f"{m['webvane'] / m[n]:.3f}" for n in compared]
+            cells += [f"{ratios[p]:.2f}" for p in peers]
+            cells.append(f"{min(m[p] for p in peers) / m['floor']:.2f}")
             cells.append(met)
             print("| " + " | ".join(cells) + " |")
         print()
+        if self.compare:
+            print(f"A speed trick stays where webvane/compared, or its "
+                  f"inverse, shows {SPEED_TRICK_GAIN:.0%} or more at 10^6 "
+                  f"lines.")
+            print()
 
         by_size, long_line_kib = self.memory()
         spread = max(k for _, k in by_size) - min(k for _, k in by_size)
@@ -362,11 +405,9 @@ class Bench:
         lines = self.options.callgrind_lines
         per_line = count / lines
         print(f"callgrind, {lines:,} lines ({in_bytes:,} bytes): "
-              f"{count:,} instructions = {per_line:.0f} per line (target at "
-              f"most {INSTRUCTIONS_PER_LINE_TARGET}): "
-              + self.target(per_line <= INSTRUCTIONS_PER_LINE_TARGET,
-                            "too many instructions per line")
-              + f"; {count / in_bytes:.2f} per input byte; without the "
+              f"{count:,} instructions = {per_line:.0f} per line (reported, "
+              f"not a target); {count / in_bytes:.2f} per input byte; "
+              f"without the "
               f"{fixed:,} of a header-only run {(count - fixed) / lines:.0f} "
               f"per line ({out_file})")
         print(f"The byte work alone (bench/lean_to_dot.cc, the same bytes): "
@@ -374,14 +415,21 @@ class Bench:
               f"webvane/lean {count / lean:.2f}")
         print()
 
-        size, counts = self.escaping()
+        size, counts, seconds = self.escaping()
         ratio = counts["backslashes"] / counts["letters"]
         print(f"One name of {size:,} bytes, callgrind without the header-only "
               f"run: letters {counts['letters']:,}, backslashes "
               f"{counts['backslashes']:,} instructions = {ratio:.2f} x "
               f"(target at most {ESCAPE_COST_TARGET:g} x): "
               + self.target(ratio <= ESCAPE_COST_TARGET,
-                            "escaping costs too much against letters"))
+                            "escaping costs too many instructions"))
+        wall = seconds["backslashes"] / seconds["letters"]
+        print(f"The same names into a file, wall clock (medians): letters "
+              f"{seconds['letters']:.3f} s, backslashes "
+              f"{seconds['backslashes']:.3f} s = {wall:.2f} x (target at most "
+              f"{ESCAPE_COST_TARGET:g} x): "
+              + self.target(wall <= ESCAPE_COST_TARGET,
+                            "escaping takes too long"))
         print()
 
         lines, medians = self.pass_through()

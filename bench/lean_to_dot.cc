@@ -153,8 +153,9 @@ std::string_view Shorten(std::string_view url, std::string_view root) {
   return rest.empty() ? root : rest;
 }
 
-// The name escaped at out, which has room for twice its size.
+// The name escaped at out, which has room for twice its size and one more.
 char* Escape(std::string_view name, char* out) {
+  if (name.starts_with('%')) *out++ = '\\';
   const char* first = name.data();
   const char* last = first + name.size();
   for (;;) {

@@ -5,7 +5,8 @@
 # Writes the same bytes as webvane for any page map without NUL bytes
 # (which awk cannot hold): the header is checked, empty columns are
 # skipped, CRs are dropped, a byte 26 ends the input, the root is cut off
-# and " and \ are escaped. A refused header writes nothing and exits 2.
+# and " and \ are escaped, and so is a % that begins a name. A refused
+# header writes nothing and exits 2.
 
 function trim(text) {
   sub(leading, "", text)
@@ -20,6 +21,7 @@ function shorten(url,    rest) {
     url = rest == "" ? root : rest
   }
   if (url ~ /["\\]/) gsub(/["\\]/, "\\\\&", url)
+  if (url ~ /^%/) url = "\\" url
   return url
 }
 

@@ -4,7 +4,8 @@
 
 Writes the same bytes as webvane: the header is checked, empty columns are
 skipped, CRs are dropped, a byte 26 ends the input, the root is cut off and
-", \\ and NUL are escaped. A refused header writes nothing and exits 2.
+", \\ and NUL are escaped, and so is a % that begins a name. A refused
+header writes nothing and exits 2.
 """
 
 import os
@@ -40,6 +41,8 @@ def shorten(url, root):
     if b'"' in url or b"\\" in url or b"\0" in url:
         url = (url.replace(b"\\", b"\\\\").replace(b'"', b'\\"')
                .replace(b"\0", b"\\0"))
+    if url.startswith(b"%"):
+        url = b"\\" + url
     return url
 
 

@@ -152,16 +152,18 @@ std::string WriteGraph(const std::vector<TText>& lines, std::size_t count) {
 }
 
 // Reads a quoted name at the start of text as GraphViz does, with the
-// escapes the writer uses undone: \" for ", \\ for \, \0 for NUL; any
-// other backslash stands for itself. Consumes the name and its quotes.
+// escapes the writer uses undone: \" for ", \\ for \, \0 for NUL, \% for
+// a % that begins the name; any other backslash stands for itself. Consumes
+// the name and its quotes. False also for a name that begins with a bare %.
 bool ReadQuotedName(std::string_view& text, std::string& name) {
   name.clear();
-  if (!text.starts_with('"')) return false;
+  if (!text.starts_with('"') || text.substr(1).starts_with('%')) return false;
   std::size_t i = 1;
   for (; i < text.size() && text[i] != '"'; ++i) {
     if (text[i] == '\\' && i + 1 < text.size()) {
       char next = text[i + 1];
-      if (next == '"' || next == '\\' || next == '0') {
+      if (next == '"' || next == '\\' || next == '0' ||
+          (next == '%' && i == 1)) {
         name += next == '0' ? '\0' : next;
         ++i;
         continue;

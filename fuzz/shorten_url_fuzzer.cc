@@ -36,16 +36,22 @@ std::string Escaped(std::string_view name) {
 }
 
 // Reads escaped as the body of a DOT string: \", \\ and \0 stand for one
-// byte. False when a quote would end the string, a backslash would escape
-// the closing quote, or a raw NUL would end GraphViz's reading of the line.
+// byte, and so does \% at the start. False when a quote would end the
+// string, a backslash would escape the closing quote, a raw NUL would end
+// GraphViz's reading of the line, or the name begins with a bare %, which
+// GraphViz takes for a name of its own.
 bool Unescape(std::string_view escaped, std::string& name) {
   name.clear();
+  if (escaped.starts_with('%')) return false;
   for (std::size_t i = 0; i < escaped.size(); ++i) {
     if (escaped[i] == '"' || escaped[i] == '\0') return false;
     if (escaped[i] == '\\') {
       if (i + 1 == escaped.size()) return false;
       char next = escaped[++i];
-      if (next != '"' && next != '\\' && next != '0') return false;
+      bool percent_first = next == '%' && i == 1;
+      if (next != '"' && next != '\\' && next != '0' && !percent_first) {
+        return false;
+      }
       name += next == '0' ? '\0' : next;
       continue;
     }
@@ -83,8 +89,8 @@ void CheckEscaped(std::string_view name) {
   std::string escaped = Escaped(name);
   std::string undone;
   Expect(Unescape(escaped, undone),
-         "no escaped name holds a bare quote or a raw NUL, or ends in an odd "
-         "run of backslashes",
+         "no escaped name holds a bare quote or a raw NUL, begins with a bare "
+         "%, or ends in an odd run of backslashes",
          escaped);
   Expect(undone == name, "undoing the escaping gives back the name", escaped);
 }

@@ -38,6 +38,10 @@ constexpr std::size_t EscapedStretch = 64;
 }  // namespace
 
 void WriteDotName(TTextFile& file, std::string_view name) {
+  if (name.starts_with('%')) {
+    file.Write("\\");
+    CheckIoError();
+  }
   const char* next = name.data();
   const char* end = next + name.size();
   while (next != end) {

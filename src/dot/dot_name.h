@@ -15,7 +15,10 @@ namespace webvane {
 // end the name, a backslash could escape the closing quote, and GraphViz
 // stops reading a line at a raw NUL, so the rest of the line would be read
 // as statements. GraphViz keeps \0 as written, so \0 stands for NUL only to
-// a reader that undoes these escapes.
+// a reader that undoes these escapes. A name that begins with % gets a
+// backslash before it: GraphViz takes such a name, quoted or not, for one of
+// its own internal names and draws it as %3 or the like; % anywhere else is
+// harmless.
 void WriteDotName(TTextFile& file, std::string_view name);
 
 }  // namespace webvane

@@ -15,7 +15,7 @@ using Lines = std::vector<std::string>;
 
 using WriteDotNameTest = TFakeOsTest;
 
-TEST_F(WriteDotNameTest, EscapesQuoteBackslashAndNulAndNothingElse) {
+TEST_F(WriteDotNameTest, EscapesQuoteBackslashNulAndALeadingPercentOnly) {
   const std::string letters(300, 'a');
   const std::string backslashes(300, '\\');
   const std::string mixed = letters + "\"" + letters + std::string(90, '\0');
@@ -34,6 +34,10 @@ TEST_F(WriteDotNameTest, EscapesQuoteBackslashAndNulAndNothingElse) {
       {"a\0b"sv, "a\\0b", "a NUL as backslash and digit zero"},
       {"\0\\0\"\0"sv, "\\0\\\\0\\\"\\0", "NUL beside backslash and quote"},
       {"\0\0"sv, "\\0\\0", "only NULs"},
+      {"%7Ejohn/", "\\%7Ejohn/", "a % at the start, which GraphViz misreads"},
+      {"%", "\\%", "a % alone"},
+      {"%\"%", "\\%\\\"%", "only the first % of a name"},
+      {"a%20b%", "a%20b%", "a % elsewhere is harmless"},
       {letters, letters, "a long name that needs nothing"},
       {backslashes,
        [&] {

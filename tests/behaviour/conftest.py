@@ -64,6 +64,11 @@ def transcript(*messages):
     return BANNER + lines(*messages)
 
 
+def upto(message):
+    """The transcript of a run that stopped right after writing message."""
+    return transcript(*COMPLETE_RUN[:COMPLETE_RUN.index(message) + 1])
+
+
 def dot_file(*edges):
     """A complete DOT file holding the given edge lines (without line ends)."""
     return lines("digraph G", "{", *edges, "}")

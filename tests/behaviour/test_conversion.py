@@ -193,6 +193,8 @@ NAMES = [
     pytest.param("a/", b'a/say "hi"\tx\r\n', [edge(b'say \\"hi\\"', b"x")], id="quotes-escaped"),
     pytest.param("a/", b"a\\\tc:\\dir\\\r\n", [edge(b"a\\\\", b"c:\\\\dir\\\\")],
                  id="backslashes-escaped"),
+    pytest.param("a/", b"a/%7Ejohn/\ta/x%41%\r\n", [edge(b"\\%7Ejohn/", b"x%41%")],
+                 id="leading-percent-escaped"),
     # A blank root, not an empty one: on Windows an empty parameter reaches
     # the command line as "", which is no word at all.
     pytest.param(" ", b'x"; "evil" -> "y\tz\r\n', [edge(b'x\\"; \\"evil\\" -> \\"y', b"z")],
@@ -224,7 +226,7 @@ HOSTILE = [
                  id="injection-through-quotes"),
 ]
 
-DOT_ESCAPES = {b"\\": b"\\", b'"': b'"', b"0": b"\x00"}
+DOT_ESCAPES = {b"\\": b"\\", b'"': b'"', b"0": b"\x00", b"%": b"%"}
 
 
 def plain_name(token):
@@ -252,6 +254,20 @@ def test_graphviz_reads_every_hostile_name_as_one_edge_per_line(runner, tmp_path
     assert (result.stdout, result.stderr, result.status) == (transcript(*COMPLETE_RUN), b"", 0)
     assert b"\0" not in (tmp_path / "out.dot").read_bytes()
     assert graphviz_edges(tmp_path / "out.dot") == names
+
+
+def test_graphviz_draws_names_that_begin_with_percent_as_they_are(runner, tmp_path):
+    """GraphViz takes a name that begins with % for one of its own and draws
+    it as %3 or the like, unless a backslash stands before that %."""
+    body = (b"a/\ta/%7Ejohn/\r\na/%7Ejohn/\ta/%C3%BCber/\r\n"
+            b"a/x%41\t%\r\n%25\ta/%%\r\n")
+    result = convert(runner, tmp_path, HEADER + body, root="a/")
+    assert (result.stdout, result.stderr, result.status) == (transcript(*COMPLETE_RUN), b"", 0)
+    done = subprocess.run(["dot", "-Tsvg", str(tmp_path / "out.dot")], capture_output=True)
+    assert done.returncode == 0, done.stderr.decode(errors="replace")
+    labels = re.findall(rb"<text[^>]*>([^<]*)</text>", done.stdout)
+    assert sorted(labels) == sorted([b"a/", b"%7Ejohn/", b"%C3%BCber/", b"x%41", b"%",
+                                     b"%25", b"%%"])
 
 
 def instructions(runner, folder, page_map):

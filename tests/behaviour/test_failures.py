@@ -29,7 +29,7 @@ from pathlib import Path
 import pytest
 
 from conftest import (COMPLETE_RUN, HEADER, dot_file, failure_report, folder_state,
-                      lines, transcript)
+                      lines, transcript, upto)
 
 pytestmark = pytest.mark.native_only
 
@@ -151,11 +151,6 @@ def check_valgrind_log(text, status):
 
 
 # --- Expected texts ------------------------------------------------------
-
-def upto(message):
-    """The transcript of a run that stopped right after writing message."""
-    return transcript(*COMPLETE_RUN[:COMPLETE_RUN.index(message) + 1])
-
 
 def assert_report(run, pattern):
     """The run ended in exactly this report; gives the shown address."""

@@ -7,17 +7,13 @@ cmd under Wine, whose redirection holds the file as Windows does.
 
 import pytest
 
-from conftest import COMPLETE_RUN, HEADER, dot_file, failure_report, transcript
+from conftest import COMPLETE_RUN, HEADER, dot_file, failure_report, transcript, upto
 
 ROOT = "http://a.b/"
 PAGE_MAP = HEADER + b"http://a.b/x\thttp://a.b/y\tok\tY\t2026\r\n"
 # A blank stands for the empty name on both builds: Windows has no empty
 # parameter, and the tool trims it away.
 STANDARD_OUTPUT = " "
-
-
-def upto(message):
-    return transcript(*COMPLETE_RUN[:COMPLETE_RUN.index(message) + 1])
 
 
 @pytest.fixture
