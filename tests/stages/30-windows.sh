@@ -13,5 +13,5 @@ WINEDLLOVERRIDES="mscoree,mshtml=" wine cmd /c exit </dev/null >/dev/null 2>&1
 ctest --preset windows
 # A run that hangs is stopped at the limit, with SIGINT, so that pytest
 # still reports the failures so far and where it stopped.
-WEBVANE_RUNNER=wine WEBVANE_EXE="$PWD/build-win/webvane.exe" timeout -s INT -k 30 1200 \
+WEBVANE_RUNNER=wine WEBVANE_EXE="$PWD/build-win/webvane.exe" timeout -s INT -k 30 600 \
   /usr/bin/python3 -m pytest -q tests/behaviour
