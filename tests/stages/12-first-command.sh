@@ -34,7 +34,7 @@ chmod +x "$scratch/bin/cmake"
 
 # A build from nothing takes a minute or two; a conversion that hangs fails
 # the stage at the limit.
-(cd "$scratch/src" && PATH="$scratch/bin:$PATH" timeout -k 30 600 bash -c "$command" \
+(cd "$scratch/src" && PATH="$scratch/bin:$PATH" timeout -k 30 300 bash -c "$command" \
   >"$scratch/log" 2>&1) ||
   { tail -30 "$scratch/log"; echo "the README's first command failed"; exit 1; }
 grep -qx 'WEBVANE_BUILD_TESTS:BOOL=OFF' "$scratch/src/build/CMakeCache.txt" ||
