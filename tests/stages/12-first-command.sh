@@ -32,7 +32,7 @@ exec $(command -v cmake) "\$@"
 SHIM
 chmod +x "$scratch/bin/cmake"
 
-# A build from nothing takes a minute or two; a conversion that hangs fails
+# A build from nothing takes under a minute; a conversion that hangs fails
 # the stage at the limit.
 (cd "$scratch/src" && PATH="$scratch/bin:$PATH" timeout -k 30 300 bash -c "$command" \
   >"$scratch/log" 2>&1) ||
