@@ -24,6 +24,14 @@ if(NOT GTest_FOUND)
 endif()
 include(GoogleTest)
 
+# A hung test fails at this limit, rather than running on until whatever
+# stops the whole test command. Every test ends in well under a second,
+# under Wine and the sanitizers too; a build whose tests run much slower
+# (under an emulator of another processor) raises it. Listing the tests,
+# which runs the test program too, has the same limit.
+set(WEBVANE_TEST_TIMEOUT 30 CACHE STRING
+    "Seconds a unit test may run before it counts as hung")
+
 # Tests of the portable code.
 set(WEBVANE_PORTABLE_TESTS
   src/platform/text_test.cc
@@ -53,7 +61,9 @@ add_executable(webvane_tests
 )
 target_include_directories(webvane_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(webvane_tests PRIVATE webvane_core GTest::gtest_main)
-gtest_discover_tests(webvane_tests DISCOVERY_MODE PRE_TEST)
+gtest_discover_tests(webvane_tests DISCOVERY_MODE PRE_TEST
+  DISCOVERY_TIMEOUT ${WEBVANE_TEST_TIMEOUT}
+  PROPERTIES TIMEOUT ${WEBVANE_TEST_TIMEOUT})
 
 # Tests of the real side of the seam: the same expectations on every
 # system, in Windows numbering, then those of one side.
@@ -75,4 +85,11 @@ add_executable(webvane_os_tests
 target_include_directories(webvane_os_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(webvane_os_tests
   PRIVATE webvane_core webvane_os GTest::gtest_main)
-gtest_discover_tests(webvane_os_tests DISCOVERY_MODE PRE_TEST)
+# Under Wine, local time follows TZ as Wine starts: the zone that the
+# existence test fixes for itself elsewhere (src/platform/os_test.cc).
+if(WIN32)
+  set(webvane_os_tests_environment ENVIRONMENT "TZ=<+02>-2")
+endif()
+gtest_discover_tests(webvane_os_tests DISCOVERY_MODE PRE_TEST
+  DISCOVERY_TIMEOUT ${WEBVANE_TEST_TIMEOUT}
+  PROPERTIES TIMEOUT ${WEBVANE_TEST_TIMEOUT} ${webvane_os_tests_environment})

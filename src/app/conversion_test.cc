@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -265,6 +266,41 @@ TEST_F(Conversion, AFailureClosesBothFilesInOrderAndTheLastFailureLeaves) {
     EXPECT_EQ(Fake().Calls("close"), c.closes) << c.why;
     EXPECT_EQ(Dot(), c.dot) << c.why;
   }
+}
+
+// The report names the place of a failure by the address of its check: a
+// failed close is raised at the check of that close, at the end of a run
+// and in the clean-up alike, not left pending for the check of the next.
+TEST_F(Conversion, EachFailedCloseIsRaisedAtACheckOfItsOwn) {
+  struct Case {
+    const char* file;
+    bool in_clean_up;
+    const char* why;
+  } cases[] = {
+      {"out.dot", false, "the DOT file, after => Done"},
+      {"out.dot", true, "the DOT file, in the clean-up"},
+      {"map.txt", false, "the page map, after => Done"},
+      {"map.txt", true, "the page map, in the clean-up"},
+  };
+  std::map<std::string, const void*> checks;
+  for (const Case& c : cases) {
+    Reset();
+    Prepare();
+    // A failed progress message sends the run to the clean-up.
+    if (c.in_clean_up) Fake().Fail("write", "stdout", 13, 232);
+    Fake().Fail("close", c.file, 1, 5);
+    const void* address = nullptr;
+    try {
+      RunConversion(Console());
+    } catch (const EInOutError& failure) {
+      EXPECT_EQ(failure.IoErrorCode, 5) << c.why;
+      address = failure.Address();
+    }
+    ASSERT_NE(address, nullptr) << c.why;
+    // The first address seen for the file; the same one every time after.
+    EXPECT_EQ(checks.emplace(c.file, address).first->second, address) << c.why;
+  }
+  EXPECT_NE(checks["out.dot"], checks["map.txt"]);
 }
 
 TEST_F(Conversion, ALineTooLongForTheMemoryFailsLikeAnyOtherOperation) {

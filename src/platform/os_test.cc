@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -161,20 +164,77 @@ TEST_F(OsTest, NamesAreFoundInAnyLetterCaseAndNewOnesKeepTheirSpelling) {
       << "no second spelling created";
 }
 
+// Local time two hours east of UTC all year round, for the life of the
+// object: a bound taken in UTC instead of local time then falls on the
+// wrong side at either end of the range. Windows takes local time from the
+// system's zone, which a process cannot set for itself; Wine's follows TZ
+// as Wine starts, and ctest starts these tests there with this zone
+// (tests/unit_tests.cmake).
+class TLocalZone {
+ public:
+  static constexpr const char* Name = "<+02>-2";
+
+  TLocalZone() {
+#ifndef _WIN32
+    if (const char* previous = std::getenv("TZ")) Previous = previous;
+    setenv("TZ", Name, 1);
+    tzset();
+#endif
+  }
+
+  ~TLocalZone() {
+#ifndef _WIN32
+    if (Previous) {
+      setenv("TZ", Previous->c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+#endif
+  }
+
+  TLocalZone(const TLocalZone&) = delete;
+  TLocalZone& operator=(const TLocalZone&) = delete;
+
+  static bool InEffect() {
+    const char* zone = std::getenv("TZ");
+    return zone != nullptr && std::strcmp(zone, Name) == 0;
+  }
+
+  // The moment at which the clocks of the zone show local.
+  static std::chrono::sys_seconds At(std::chrono::local_seconds local) {
+    return std::chrono::sys_seconds{local.time_since_epoch()} -
+           std::chrono::hours(2);
+  }
+
+ private:
+  std::optional<std::string> Previous;
+};
+
 TEST_F(OsTest, TheExistenceTestFindsTheFirstEntryAndItsDosTime) {
+  TLocalZone zone;
+  if (!TLocalZone::InEffect()) {
+    GTEST_SKIP() << "local time is the system's zone: start Wine with TZ="
+                 << TLocalZone::Name << ", as ctest does";
+  }
   WriteFileBytes("map.txt", "H\r\n");
-  WriteFileBytes("old.txt", "H\r\n");
-  WriteFileBytes("late.txt", "H\r\n");
   fs::create_directory("sub");
-  using std::chrono::sys_days;
+  using std::chrono::local_days;
   using std::chrono::year;
-  auto set_year = [](const char* name, int y) {
-    std::chrono::sys_seconds noon{sys_days{year{y} / 6 / 15} +
-                                  std::chrono::hours(12)};
-    fs::last_write_time(name, std::chrono::file_clock::from_sys(noon));
+  auto modified_at = [](const char* name, std::chrono::local_seconds local) {
+    WriteFileBytes(name, "H\r\n");
+    fs::last_write_time(
+        name, std::chrono::file_clock::from_sys(TLocalZone::At(local)));
   };
-  set_year("old.txt", 1975);
-  set_year("late.txt", 2100);
+  const local_days first_day{year{1980} / 1 / 1};
+  const local_days day_after_last{year{2108} / 1 / 1};
+  const std::chrono::seconds second{1};
+  modified_at("old.txt", local_days{year{1975} / 6 / 15});
+  modified_at("before.txt", first_day - second);
+  modified_at("first.txt", first_day);
+  modified_at("late.txt", local_days{year{2100} / 6 / 15});
+  modified_at("last.txt", day_after_last - second);
+  modified_at("after.txt", day_after_last);
   struct Case {
     const char* name;
     bool found, is_directory, has_dos_time;
@@ -183,7 +243,11 @@ TEST_F(OsTest, TheExistenceTestFindsTheFirstEntryAndItsDosTime) {
       {"map.txt", true, false, true, "a plain file"},
       {"MAP.TXT", true, false, true, "in another letter case"},
       {"old.txt", true, false, false, "modified before 1980"},
+      {"before.txt", true, false, false, "the last second before 1980"},
+      {"first.txt", true, false, true, "the first second of 1980"},
       {"late.txt", true, false, true, "still within 2107"},
+      {"last.txt", true, false, true, "the last second of 2107"},
+      {"after.txt", true, false, false, "the first second after 2107"},
       {"sub", true, true, true, "a folder"},
       {"m*.t?t", true, false, true, "wildcards"},
       {"*", true, true, true, "a lone * finds . first"},

@@ -690,6 +690,9 @@ def test_each_check_has_its_own_address_the_same_in_every_run(tool, folder):
         cases["closing the DOT file"] = dict(
             args=["map.txt", "out.dot", ROOT], message="E/A-Fehler 112",
             fail_io=[f"close:out.dot:1:{errno.ENOSPC}"])
+        cases["closing the page map"] = dict(
+            args=["map.txt", "out.dot", ROOT], message="E/A-Fehler 1117",
+            fail_io=[f"close:map.txt:1:{errno.EIO}"])
     addresses = {}
     for name, case in cases.items():
         case = dict(case)

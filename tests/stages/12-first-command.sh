@@ -32,7 +32,10 @@ exec $(command -v cmake) "\$@"
 SHIM
 chmod +x "$scratch/bin/cmake"
 
-(cd "$scratch/src" && PATH="$scratch/bin:$PATH" bash -c "$command" >"$scratch/log" 2>&1) ||
+# A build from nothing takes under a minute; a conversion that hangs fails
+# the stage at the limit.
+(cd "$scratch/src" && PATH="$scratch/bin:$PATH" timeout -k 30 300 bash -c "$command" \
+  >"$scratch/log" 2>&1) ||
   { tail -30 "$scratch/log"; echo "the README's first command failed"; exit 1; }
 grep -qx 'WEBVANE_BUILD_TESTS:BOOL=OFF' "$scratch/src/build/CMakeCache.txt" ||
   { echo "the tests were not left out"; exit 1; }

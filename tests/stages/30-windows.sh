@@ -11,5 +11,7 @@ cmake --build --preset windows
 wineserver -p60 </dev/null >/dev/null 2>&1 || true
 WINEDLLOVERRIDES="mscoree,mshtml=" wine cmd /c exit </dev/null >/dev/null 2>&1
 ctest --preset windows
-WEBVANE_RUNNER=wine WEBVANE_EXE="$PWD/build-win/webvane.exe" \
+# A run that hangs is stopped at the limit, with SIGINT, so that pytest
+# still reports the failures so far and where it stopped.
+WEBVANE_RUNNER=wine WEBVANE_EXE="$PWD/build-win/webvane.exe" timeout -s INT -k 30 600 \
   /usr/bin/python3 -m pytest -q tests/behaviour

@@ -10,6 +10,7 @@ cmake -S . -B build-bench-smoke -DWEBVANE_BUILD_BENCH=ON -DWEBVANE_BUILD_TESTS=O
 cmake --build build-bench-smoke -j"$(nproc)" --target make_page_map lean_to_dot
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-/usr/bin/python3 bench/bench.py --smoke --exe build/webvane \
+# Seconds when all is well; a run that hangs is stopped at the limit.
+timeout -s INT -k 30 300 /usr/bin/python3 bench/bench.py --smoke --exe build/webvane \
   --generator build-bench-smoke/bench/make_page_map \
   --lean build-bench-smoke/bench/lean_to_dot --work-dir "$work" 2>/dev/null

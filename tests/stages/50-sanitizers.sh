@@ -16,5 +16,7 @@ export ASAN_OPTIONS=detect_leaks=1:exitcode=86:strict_string_checks=1:detect_sta
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=87
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
 
+# A run that hangs is stopped at the limit, with SIGINT, so that pytest
+# still reports the failures so far and where it stopped.
 WEBVANE_SANITIZED=1 WEBVANE_RUNNER=native WEBVANE_EXE="$PWD/build-asan/webvane" \
-  /usr/bin/python3 -m pytest -q -rs tests/behaviour
+  timeout -s INT -k 30 600 /usr/bin/python3 -m pytest -q -rs tests/behaviour

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The fuzz targets, each for a bounded time (WEBVANE_FUZZ_SECONDS, 20 by
 # default), starting from the committed seeds. A failing input is shown and
-# kept in build-fuzz/artifacts/.
+# kept in build-fuzz/artifacts/; an input that hangs is one (-timeout), and
+# a target that outlives its time by two minutes is stopped.
 set -euo pipefail
 seconds=${WEBVANE_FUZZ_SECONDS:-20}
 
@@ -19,7 +20,8 @@ for target in build-fuzz/fuzz/*_fuzzer; do
   name=$(basename "$target" _fuzzer)
   # New inputs go to a scratch corpus; the committed seeds stay as they are.
   work=$(mktemp -d)
-  if "$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+  if timeout -k 10 $((seconds + 120)) \
+      "$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
       -rss_limit_mb=2048 -artifact_prefix="build-fuzz/artifacts/$name-" \
       "$work" "fuzz/corpus/$name" >"$work.log" 2>&1; then
     echo "$name: $(grep -o '#[0-9]*.*DONE.*' "$work.log" | tail -1)"

@@ -3,7 +3,8 @@
 # and removes without a trace, and its program converts the bundled example
 # and its manual page renders without a warning; `cmake --install` installs
 # the same files; one version everywhere; the documents agree with the code.
-# Then the Windows zip, when the Windows program has been built.
+# Then the Windows zip, when the Windows program has been built. Each run of
+# the program has a time limit, so that one that hangs fails the stage.
 set -euo pipefail
 top=$PWD
 scratch=$(mktemp -d)
@@ -28,7 +29,7 @@ echo "built ${deb##*/}"
 # package's, the changelog's and the file name's; the manual page's footer,
 # installed and in the sources, is the banner's.
 # (No parameters: refused, status 2, after the banner.)
-usage=$(build-pkg/webvane || true)
+usage=$(timeout 60 build-pkg/webvane || true)
 banner=${usage%%$'\r'*}
 version=${banner#Webvane }
 debian_version=$(sed -E 's/^([0-9.]*[0-9])([a-z].*)$/\1~\2/' <<<"$version")
@@ -92,7 +93,7 @@ fi
 mkdir "$scratch/run"
 cp example/page_map.txt "$scratch/run/"
 # The installed program writes what the build tree's program writes.
-(cd "$scratch/run" && "$top/build-pkg/webvane" page_map.txt expected.dot https://www.example.com/ >/dev/null)
+(cd "$scratch/run" && timeout 60 "$top/build-pkg/webvane" page_map.txt expected.dot https://www.example.com/ >/dev/null)
 edges=$(grep -c ' -> ' "$scratch/run/expected.dot")
 lines=$(($(wc -l <example/page_map.txt) - 1))
 [[ $edges -eq $lines ]] || { echo "$edges edges for $lines page-map lines"; exit 1; }
@@ -101,14 +102,14 @@ dot -Tplain "$scratch/run/expected.dot" >/dev/null
 # Installed for real, then removed: nothing of it may stay behind.
 if [[ $(id -u) -ne 0 ]]; then
   echo "SKIPPED: dpkg -i and dpkg -r (not root); the unpacked program instead"
-  (cd "$scratch/run" && "$root/usr/bin/webvane" page_map.txt site.dot https://www.example.com/ >/dev/null)
+  (cd "$scratch/run" && timeout 60 "$root/usr/bin/webvane" page_map.txt site.dot https://www.example.com/ >/dev/null)
   cmp "$scratch/run/site.dot" "$scratch/run/expected.dot"
 elif dpkg-query -W -f='${Status}' webvane 2>/dev/null | grep -q installed; then
   echo "SKIPPED: dpkg -i and dpkg -r (a webvane package is installed here already)"
 else
   installed=yes
   dpkg -i "$deb" >/dev/null
-  (cd "$scratch/run" && /usr/bin/webvane page_map.txt site.dot https://www.example.com/ >stdout)
+  (cd "$scratch/run" && timeout 60 /usr/bin/webvane page_map.txt site.dot https://www.example.com/ >stdout)
   tail -c 9 "$scratch/run/stdout" | cmp - <(printf '=> Done\r\n')
   cmp "$scratch/run/site.dot" "$scratch/run/expected.dot"
   [[ $(man -w webvane) == /usr/share/man/man1/webvane.1.gz ]]
@@ -150,6 +151,6 @@ if ! command -v wine >/dev/null; then
   echo "SKIPPED: running the zip's webvane.exe (no wine)"
   exit 0
 fi
-(cd "$scratch/run" && WINEDEBUG=-all wine "$exe" page_map.txt win.dot https://www.example.com/ >/dev/null)
+(cd "$scratch/run" && WINEDEBUG=-all timeout 120 wine "$exe" page_map.txt win.dot https://www.example.com/ >/dev/null)
 cmp "$scratch/run/win.dot" "$scratch/run/expected.dot"
 echo "the zip's webvane.exe converted the example under Wine"
