@@ -141,6 +141,12 @@ bool LocateAddress(const void* address, const char** module_path,
 std::size_t ToConsoleCharset(const char* text, std::size_t length, char* out,
                              std::size_t out_size);
 
+// The same for a file name in the report, as the system gives it: Windows
+// names files in the ANSI code page and converts it as above (CharToOemA);
+// POSIX copies the bytes as they are, which are the file system's own.
+std::size_t FileNameToConsoleCharset(const char* name, std::size_t length,
+                                     char* out, std::size_t out_size);
+
 // ExitProcess.
 [[noreturn]] void EndProcess(int status);
 

@@ -703,10 +703,16 @@ def test_each_check_has_its_own_address_the_same_in_every_run(tool, folder):
     assert all(address < os.path.getsize(tool.exe) for address in addresses.values())
 
 
-def test_the_module_is_the_program_file_name_without_its_folder(tool, folder):
+@pytest.mark.parametrize("name", [
+    pytest.param("vane.copy", id="plain"),
+    # Only the tool's own texts are converted from Windows-1252: the name's
+    # UTF-8 bytes stand as the file system gives them.
+    pytest.param("ümlaut", id="utf-8-bytes-kept"),
+])
+def test_the_module_is_the_program_file_name_without_its_folder(tool, folder, name):
     (folder / "map.txt").write_bytes(HEADER)
     (folder / "bin").mkdir()
-    copy = folder / "bin" / "vane.copy"
+    copy = folder / "bin" / name
     shutil.copy2(tool.exe, copy)
     run = tool.run(["map.txt", "missing/out.dot", ROOT], cwd=folder, exe=str(copy))
-    assert_report(run, failure_report(tool.runner, "Ungültiger Dateiname", module="vane.copy"))
+    assert_report(run, failure_report(tool.runner, "Ungültiger Dateiname", module=name))

@@ -8,9 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -311,6 +313,13 @@ bool LocateAddress(const void* address, const char** module_path,
 std::size_t ToConsoleCharset(const char* text, std::size_t length, char* out,
                              std::size_t out_size) {
   return ConvertFromCp1252(text, length, out, out_size);
+}
+
+std::size_t FileNameToConsoleCharset(const char* name, std::size_t length,
+                                     char* out, std::size_t out_size) {
+  std::size_t copied = std::min(length, out_size);
+  std::memcpy(out, name, copied);
+  return copied;
 }
 
 void EndProcess(int status) { std::exit(status); }

@@ -228,6 +228,13 @@ std::size_t ToConsoleCharset(const char* text, std::size_t length, char* out,
   return portion;
 }
 
+std::size_t FileNameToConsoleCharset(const char* name, std::size_t length,
+                                     char* out, std::size_t out_size) {
+  // GetModuleFileNameA gives the name in the ANSI code page, which is the
+  // code page of the tool's own texts.
+  return ToConsoleCharset(name, length, out, out_size);
+}
+
 void EndProcess(int status) { ExitProcess(static_cast<UINT>(status)); }
 
 }  // namespace webvane::os
