@@ -44,7 +44,9 @@ enum class TFileKind { Unknown, Disk, Character, Pipe };
 // copying them (memory may be short), prepares what the failure report
 // needs later without allocating (own path, the character-set conversion),
 // and makes failed writes to a closed pipe or past a size limit come back
-// as codes rather than signals.
+// as codes rather than signals. POSIX: a standard input, output or error
+// that was closed is opened onto the null device, so that no file the tool
+// opens takes its number; a closed output or error still counts as missing.
 void StartProcess(int argc, char** argv);
 
 // The parameters as the system hands them over, for the code above the
@@ -112,7 +114,8 @@ bool FindFirstEntry(const char* name,
 // GetFileType.
 TFileKind FileKind(THandle handle);
 
-// GetStdHandle(STD_OUTPUT_HANDLE) and GetStdHandle(STD_ERROR_HANDLE).
+// GetStdHandle(STD_OUTPUT_HANDLE) and GetStdHandle(STD_ERROR_HANDLE);
+// InvalidHandle for a stream the process started without.
 THandle StandardOutputHandle();
 THandle StandardErrorHandle();
 

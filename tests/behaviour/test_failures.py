@@ -14,6 +14,7 @@ with the reason.
 
 import errno
 import fcntl
+import itertools
 import os
 import re
 import resource
@@ -499,6 +500,45 @@ def test_without_standard_error_the_exit_status_is_the_only_trace(tool, folder):
                    close_fds_in_child=[2], stderr=None)
     assert run.status == 1
     assert run.stdout == upto("-> Opening Output File")
+
+
+CLOSED_STREAMS = [closed for count in range(4) for closed in itertools.combinations((0, 1, 2), count)]
+
+
+@pytest.mark.parametrize("closed", CLOSED_STREAMS,
+                         ids=lambda closed: "closed-" + "".join(map(str, closed)) if closed
+                         else "all-open")
+@pytest.mark.parametrize("output", ["out.dot", " "], ids=["graph-to-a-file",
+                                                          "graph-to-standard-output"])
+def test_closed_standard_streams_change_nothing_but_a_missing_output(tool, folder, closed,
+                                                                    output):
+    """Programs started by cron, by daemons or by other programs may lack any
+    of the three. No file the run opens may take a closed one's number: the
+    page map as standard input and the DOT file as standard error would
+    refuse the run as a stream writing its DOT file."""
+    if UNDER_VALGRIND:
+        pytest.skip("not under valgrind: its log would take a closed descriptor")
+    text, _ = numbered_links(3)
+    (folder / "map.txt").write_bytes(text)
+
+    def run(closed):
+        (folder / "out.dot").unlink(missing_ok=True)
+        result = tool.run(["map.txt", output, ROOT], cwd=folder, close_fds_in_child=closed)
+        dot = folder / "out.dot"
+        return result, dot.read_bytes() if dot.exists() else None
+
+    expected, expected_dot = run(())
+    assert (expected.status, expected.stderr) == (0, b"")
+    result, dot = run(closed)
+    if 1 in closed:
+        # Nothing stands in for a missing output: the first banner line fails.
+        assert (result.status, dot) == (1, None)
+        if 2 not in closed:
+            assert_report(result, failure_report(tool.runner, "E/A-Fehler 105"))
+    else:
+        assert (result.stdout, result.status, dot) == (expected.stdout, 0, expected_dot)
+        if 2 not in closed:
+            assert result.stderr == b""
 
 
 def test_a_pipe_without_reader_is_a_failure_not_a_signal(tool, folder):

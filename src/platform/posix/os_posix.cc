@@ -46,6 +46,25 @@ struct TOpenFile {
 };
 std::vector<TOpenFile> OpenFiles;
 
+// Standard streams that were closed when the process started. The null
+// device stands in their place, so that no file the tool opens becomes one
+// of them, but they are still treated as missing.
+bool OutputClosed = false;
+bool ErrorClosed = false;
+
+// Whether the standard descriptor was closed; it is open from now on.
+bool FillIfClosed(int stream) {
+  if (fcntl(stream, F_GETFD) != -1) return false;
+  // The lowest free descriptor, which is this one while those below it are
+  // open.
+  int null_device = open("/dev/null", O_RDWR);
+  if (null_device > stream) {
+    dup2(null_device, stream);
+    close(null_device);
+  }
+  return true;
+}
+
 // Whether the standard stream writes the regular file: a redirection of
 // it holds its file open for writing, as it does on Windows.
 bool StreamWrites(int stream, const struct stat& file) {
@@ -124,6 +143,11 @@ int32_t Refuse(int descriptor, int32_t code) {
 }  // namespace
 
 void StartProcess(int argc, char** argv) {
+  // Before anything opens a file, which would otherwise take the place of
+  // a closed stream.
+  FillIfClosed(STDIN_FILENO);
+  OutputClosed = FillIfClosed(STDOUT_FILENO);
+  ErrorClosed = FillIfClosed(STDERR_FILENO);
   ParameterCount = argc;
   ParameterWords = argv;
   // A write to a pipe without reader, or past a size limit, must come back
@@ -280,10 +304,12 @@ TFileKind FileKind(THandle handle) {
 }
 
 THandle StandardOutputHandle() {
-  return fcntl(STDOUT_FILENO, F_GETFD) == -1 ? InvalidHandle : STDOUT_FILENO;
+  return OutputClosed ? InvalidHandle : STDOUT_FILENO;
 }
 
-THandle StandardErrorHandle() { return STDERR_FILENO; }
+THandle StandardErrorHandle() {
+  return ErrorClosed ? InvalidHandle : STDERR_FILENO;
+}
 
 TStandardStreams StandardStreamsOnFile(const char* name) {
   TStandardStreams streams;
