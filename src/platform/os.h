@@ -88,8 +88,9 @@ bool FindFirstEntry(const char* name,
 
 // CreateFileA(GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING): opens an
 // existing file for reading while others may only read it. 32 when another
-// opener writes it, this process's own standard output or error included.
-// May throw std::bad_alloc.
+// opener writes it, this process's own standard output or error included,
+// and when it is a pipe that this process's standard output or error
+// writes (POSIX). May throw std::bad_alloc.
 [[nodiscard]] int32_t OpenForReading(const char* name, THandle* handle);
 
 // CreateFileA(GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS): creates the file

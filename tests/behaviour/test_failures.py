@@ -541,6 +541,26 @@ def test_closed_standard_streams_change_nothing_but_a_missing_output(tool, folde
             assert result.stderr == b""
 
 
+@pytest.mark.parametrize("page_map, stderr", [
+    pytest.param("/dev/stdout", subprocess.PIPE, id="standard-output"),
+    pytest.param("/dev/stderr", subprocess.PIPE, id="standard-error"),
+    pytest.param("/dev/stderr", subprocess.STDOUT, id="both-in-one-pipe"),
+])
+def test_a_page_map_that_is_a_pipe_the_run_writes_fails_its_open_with_32(tool, folder,
+                                                                         page_map, stderr):
+    """Read, the pipe would give only what the run has yet to write: it would
+    wait for itself forever. Unlike a file, the pipe keeps nothing that the
+    messages or the report could spoil, so both still reach it."""
+    run = tool.run([page_map, "out.dot", ROOT], cwd=folder, stderr=stderr)
+    messages = upto("-> Opening Input File")
+    if stderr == subprocess.STDOUT:
+        # The report follows the messages, which were written out first.
+        run.stdout, run.stderr = run.stdout[:len(messages)], run.stdout[len(messages):]
+    assert run.stdout == messages
+    assert_report(run, failure_report(tool.runner, "E/A-Fehler 32"))
+    assert not (folder / "out.dot").exists()
+
+
 def test_a_pipe_without_reader_is_a_failure_not_a_signal(tool, folder):
     (folder / "map.txt").write_bytes(HEADER)
     reader, writer = os.pipe()

@@ -65,18 +65,22 @@ bool FillIfClosed(int stream) {
   return true;
 }
 
-// Whether the standard stream writes the regular file: a redirection of
-// it holds its file open for writing, as it does on Windows.
+// Whether the standard stream writes the file, by device and inode.
 bool StreamWrites(int stream, const struct stat& file) {
   int flags = fcntl(stream, F_GETFL);
   struct stat info;
   return flags != -1 && (flags & O_ACCMODE) != O_RDONLY &&
-         fstat(stream, &info) == 0 && S_ISREG(info.st_mode) &&
-         info.st_dev == file.st_dev && info.st_ino == file.st_ino;
+         fstat(stream, &info) == 0 && info.st_dev == file.st_dev &&
+         info.st_ino == file.st_ino;
+}
+
+bool StandardStreamWrites(const struct stat& file) {
+  return StreamWrites(STDOUT_FILENO, file) || StreamWrites(STDERR_FILENO, file);
 }
 
 // Readers share a file with readers only; a writer shares it with no one
-// who writes. The standard output and error streams are writers.
+// who writes. A standard stream redirected onto a regular file holds it
+// open for writing, as it does on Windows.
 bool HeldOpenByUs(const struct stat& info, bool writers_only) {
   for (const TOpenFile& file : OpenFiles) {
     if (file.Device == info.st_dev && file.Inode == info.st_ino &&
@@ -84,7 +88,7 @@ bool HeldOpenByUs(const struct stat& info, bool writers_only) {
       return true;
     }
   }
-  return StreamWrites(STDOUT_FILENO, info) || StreamWrites(STDERR_FILENO, info);
+  return S_ISREG(info.st_mode) && StandardStreamWrites(info);
 }
 
 // Shares a regular file as the Windows share modes do across processes:
@@ -204,6 +208,11 @@ int32_t OpenForReading(const char* name, THandle* handle) {
   // Windows opens no folder as a file.
   if (S_ISDIR(info.st_mode)) return Refuse(fd, AccessDenied);
   if (HeldOpenByUs(info, true)) return Refuse(fd, SharingViolation);
+  // A pipe that a standard stream writes would give only what the tool has
+  // yet to write: the run would wait for itself forever.
+  if (S_ISFIFO(info.st_mode) && StandardStreamWrites(info)) {
+    return Refuse(fd, SharingViolation);
+  }
   if (S_ISREG(info.st_mode) && !Lock(fd, F_RDLCK)) {
     return Refuse(fd, SharingViolation);
   }
@@ -314,7 +323,8 @@ THandle StandardErrorHandle() {
 TStandardStreams StandardStreamsOnFile(const char* name) {
   TStandardStreams streams;
   struct stat info;
-  if (HasWildcard(name) || stat(ResolveName(name).Path.c_str(), &info) != 0) {
+  if (HasWildcard(name) || stat(ResolveName(name).Path.c_str(), &info) != 0 ||
+      !S_ISREG(info.st_mode)) {
     return streams;
   }
   streams.Output = StreamWrites(STDOUT_FILENO, info);
