@@ -123,8 +123,9 @@ THandle StandardErrorHandle();
 // Which of the standard streams are open onto the named file: the same
 // regular file, by device and inode (on Windows by volume serial number
 // and file index, GetFileInformationByHandle, the name opened with no
-// access and full sharing just to look). A device, a pipe or a console is
-// never the file. None when the name finds no file.
+// access and full sharing just to look; a stream whose volume Wine cannot
+// name, one a Unix shell redirected, by its index alone). A device, a pipe
+// or a console is never the file. None when the name finds no file.
 struct TStandardStreams {
   bool Output = false;
   bool Error = false;
