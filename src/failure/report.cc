@@ -50,8 +50,8 @@ std::size_t FormatFailureReport(const EFailure& failure, char* report,
                                 std::size_t size) {
   TReportPieces pieces;
   MakeReportPieces(failure, pieces);
-  int length = std::snprintf(report, size, "%s%s%s", pieces.Head,
-                             pieces.Module, pieces.Tail);
+  int length = std::snprintf(report, size, "%s%s%s", pieces.Head, pieces.Module,
+                             pieces.Tail);
   if (length < 0) return 0;
   return std::min(static_cast<std::size_t>(length), size - 1);
 }

@@ -123,12 +123,12 @@ TEST_F(FailureReport, GoesToStandardErrorAfterTheHeldOutput) {
 TEST_F(FailureReport, TheModuleNameIsNotConvertedWithTheToolsOwnTexts) {
   // The fake names files as POSIX does: its u umlaut of the name stays,
   // while the message's becomes the console's.
-  Fake().ImagePath = "C:\\Tools\\\xFC" "ber.exe";
+  Fake().ImagePath = "C:\\Tools\\\xFCmlaut.exe";
   EInOutError failure(3);
   failure.SetAddress(At(0x400020));
   ReportFailure(Console(), failure);
   EXPECT_EQ(Fake().ErrorOutput,
-            "Exception EInOutError in Modul \xFC" "ber.exe bei 00000020.\r\n"
+            "Exception EInOutError in Modul \xFCmlaut.exe bei 00000020.\r\n"
             "Ung\x81ltiger Dateiname.\r\n\r\n");
 }
 
