@@ -502,7 +502,8 @@ def test_without_standard_error_the_exit_status_is_the_only_trace(tool, folder):
     assert run.stdout == upto("-> Opening Output File")
 
 
-CLOSED_STREAMS = [closed for count in range(4) for closed in itertools.combinations((0, 1, 2), count)]
+CLOSED_STREAMS = [closed for count in range(4)
+                  for closed in itertools.combinations((0, 1, 2), count)]
 
 
 @pytest.mark.parametrize("closed", CLOSED_STREAMS,

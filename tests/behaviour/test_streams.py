@@ -52,8 +52,8 @@ def test_a_stream_onto_the_page_map_fails_its_open_with_32(runner, redirected, f
                                                            redirection, report_seen):
     result = redirected(["map.txt", output, ROOT], redirection, folder)
     assert result.status == 1
-    # Read, the emptied map would have had its header refused, and the usage
-    # text would have gone into it.
+    # The shell empties the map before the run. Read, it would have had its
+    # header refused, and the usage text would have gone into it.
     kept = b"" if redirection == "> map.txt" else PAGE_MAP
     assert (folder / "map.txt").read_bytes() == kept
     assert not (folder / "out.dot").exists()

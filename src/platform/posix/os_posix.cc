@@ -52,7 +52,8 @@ std::vector<TOpenFile> OpenFiles;
 bool OutputClosed = false;
 bool ErrorClosed = false;
 
-// Whether the standard descriptor was closed; it is open from now on.
+// Whether the standard descriptor was closed; a closed one is given the
+// null device.
 bool FillIfClosed(int stream) {
   if (fcntl(stream, F_GETFD) != -1) return false;
   // The lowest free descriptor, which is this one while those below it are
