@@ -256,6 +256,14 @@ std::size_t ToConsoleCharset(const char* text, std::size_t length, char* out,
   return written;
 }
 
+// As on POSIX: a name's bytes as they are.
+std::size_t FileNameToConsoleCharset(const char* name, std::size_t length,
+                                     char* out, std::size_t out_size) {
+  std::size_t copied = std::min(length, out_size);
+  std::memcpy(out, name, copied);
+  return copied;
+}
+
 void EndProcess(int status) {
   Os().ExitStatus = status;
   throw fake::TProcessEnded{status};

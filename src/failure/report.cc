@@ -11,8 +11,17 @@
 
 namespace webvane {
 
-std::size_t FormatFailureReport(const EFailure& failure, char* report,
-                                std::size_t size) {
+namespace {
+
+// A report in its two kinds of text: the tool's own, in Windows-1252,
+// around the module name, which is a file name as the system gives it.
+struct TReportPieces {
+  char Head[64];     // "Exception <class> in Modul "
+  char Module[261];  // the program file's name
+  char Tail[512];    // " bei <address>.\r\n<message><mark>\r\n"
+};
+
+void MakeReportPieces(const EFailure& failure, TReportPieces& pieces) {
   const char* module_path = nullptr;
   std::uint32_t shown = 0;
   const void* address = failure.Address();
@@ -23,18 +32,26 @@ std::size_t FormatFailureReport(const EFailure& failure, char* report,
     auto raw = reinterpret_cast<std::uintptr_t>(address);
     shown = raw == 0 ? 0 : static_cast<std::uint32_t>(raw - 0x1000);
   }
-  char module_name[261];
-  std::snprintf(module_name, sizeof module_name, "%s",
+  std::snprintf(pieces.Head, sizeof pieces.Head, "Exception %s in Modul ",
+                failure.ClassName());
+  std::snprintf(pieces.Module, sizeof pieces.Module, "%s",
                 LastPathComponent(module_path));
-
   const char* message = failure.MessageText();
   std::size_t message_length = std::strlen(message);
   const char* end_mark =
       message_length > 0 && message[message_length - 1] != '.' ? "." : "";
-  int length = std::snprintf(report, size,
-                             "Exception %s in Modul %s bei %08X.\r\n%s%s\r\n",
-                             failure.ClassName(), module_name,
-                             static_cast<unsigned>(shown), message, end_mark);
+  std::snprintf(pieces.Tail, sizeof pieces.Tail, " bei %08X.\r\n%s%s\r\n",
+                static_cast<unsigned>(shown), message, end_mark);
+}
+
+}  // namespace
+
+std::size_t FormatFailureReport(const EFailure& failure, char* report,
+                                std::size_t size) {
+  TReportPieces pieces;
+  MakeReportPieces(failure, pieces);
+  int length = std::snprintf(report, size, "%s%s%s", pieces.Head, pieces.Module,
+                             pieces.Tail);
   if (length < 0) return 0;
   return std::min(static_cast<std::size_t>(length), size - 1);
 }
@@ -56,10 +73,18 @@ void ReportFailure(TConsole& console, const EFailure& failure) {
     }
   }
 
-  char report[1024];
-  std::size_t length = FormatFailureReport(*reported, report, sizeof report);
-  char converted[3 * sizeof report];
-  length = os::ToConsoleCharset(report, length, converted, sizeof converted);
+  // Only the tool's own texts are in the program's code page; the module
+  // name is converted as the system's file names are.
+  TReportPieces pieces;
+  MakeReportPieces(*reported, pieces);
+  char converted[3 * sizeof pieces];
+  std::size_t length = os::ToConsoleCharset(
+      pieces.Head, std::strlen(pieces.Head), converted, sizeof converted);
+  length += os::FileNameToConsoleCharset(
+      pieces.Module, std::strlen(pieces.Module), converted + length,
+      sizeof converted - length);
+  length += os::ToConsoleCharset(pieces.Tail, std::strlen(pieces.Tail),
+                                 converted + length, sizeof converted - length);
 
   // Nothing is left to tell of a failed write to standard error, nor of a
   // standard error that is a refused file: the status is the only trace.

@@ -120,6 +120,18 @@ TEST_F(FailureReport, GoesToStandardErrorAfterTheHeldOutput) {
             (Lines{"write stdout 24", "write stderr 81", "write stderr 2"}));
 }
 
+TEST_F(FailureReport, TheModuleNameIsNotConvertedWithTheToolsOwnTexts) {
+  // The fake names files as POSIX does: its u umlaut of the name stays,
+  // while the message's becomes the console's.
+  Fake().ImagePath = "C:\\Tools\\\xFCmlaut.exe";
+  EInOutError failure(3);
+  failure.SetAddress(At(0x400020));
+  ReportFailure(Console(), failure);
+  EXPECT_EQ(Fake().ErrorOutput,
+            "Exception EInOutError in Modul \xFCmlaut.exe bei 00000020.\r\n"
+            "Ung\x81ltiger Dateiname.\r\n\r\n");
+}
+
 TEST_F(FailureReport, AFailureWritingOutTheHeldOutputIsReportedInstead) {
   Console().Output.WriteLine("-> Writing GraphViz Entries");
   Fake().Fail("write", "stdout", 1, 232);

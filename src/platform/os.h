@@ -44,7 +44,9 @@ enum class TFileKind { Unknown, Disk, Character, Pipe };
 // copying them (memory may be short), prepares what the failure report
 // needs later without allocating (own path, the character-set conversion),
 // and makes failed writes to a closed pipe or past a size limit come back
-// as codes rather than signals.
+// as codes rather than signals. POSIX: a standard input, output or error
+// that was closed is opened onto the null device, so that no file the tool
+// opens takes its number; a closed output or error still counts as missing.
 void StartProcess(int argc, char** argv);
 
 // The parameters as the system hands them over, for the code above the
@@ -86,8 +88,9 @@ bool FindFirstEntry(const char* name,
 
 // CreateFileA(GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING): opens an
 // existing file for reading while others may only read it. 32 when another
-// opener writes it, this process's own standard output or error included.
-// May throw std::bad_alloc.
+// opener writes it, this process's own standard output or error included,
+// and when it is a pipe that this process's standard output or error
+// writes (POSIX). May throw std::bad_alloc.
 [[nodiscard]] int32_t OpenForReading(const char* name, THandle* handle);
 
 // CreateFileA(GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS): creates the file
@@ -112,15 +115,17 @@ bool FindFirstEntry(const char* name,
 // GetFileType.
 TFileKind FileKind(THandle handle);
 
-// GetStdHandle(STD_OUTPUT_HANDLE) and GetStdHandle(STD_ERROR_HANDLE).
+// GetStdHandle(STD_OUTPUT_HANDLE) and GetStdHandle(STD_ERROR_HANDLE);
+// InvalidHandle for a stream the process started without.
 THandle StandardOutputHandle();
 THandle StandardErrorHandle();
 
 // Which of the standard streams are open onto the named file: the same
 // regular file, by device and inode (on Windows by volume serial number
 // and file index, GetFileInformationByHandle, the name opened with no
-// access and full sharing just to look). A device, a pipe or a console is
-// never the file. None when the name finds no file.
+// access and full sharing just to look; a stream whose volume Wine cannot
+// name, one a Unix shell redirected, by its index alone). A device, a pipe
+// or a console is never the file. None when the name finds no file.
 struct TStandardStreams {
   bool Output = false;
   bool Error = false;
@@ -140,6 +145,12 @@ bool LocateAddress(const void* address, const char** module_path,
 // nothing.
 std::size_t ToConsoleCharset(const char* text, std::size_t length, char* out,
                              std::size_t out_size);
+
+// The same for a file name in the report, as the system gives it: Windows
+// names files in the ANSI code page and converts it as above (CharToOemA);
+// POSIX copies the bytes as they are, which are the file system's own.
+std::size_t FileNameToConsoleCharset(const char* name, std::size_t length,
+                                     char* out, std::size_t out_size);
 
 // ExitProcess.
 [[noreturn]] void EndProcess(int status);

@@ -108,13 +108,17 @@ class NativeRunner:
         """Runs the program from the system's shell, which redirects its
         streams as redirection says ("2>> map.txt"); the streams that stay
         are caught."""
-        line = " ".join(shlex.quote(word) for word in [self.exe, *args])
-        return self.run_shell(f"{line} {redirection}", cwd)
+        return self.run_shell(f"{SIZE_LIMIT} {shlex.join([self.exe, *args])} {redirection}", cwd)
 
     def run_shell(self, line, cwd):
         done = subprocess.run(["sh", "-c", line], cwd=cwd, env=self.env(None),
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
         return Result(done.stdout, done.stderr, done.returncode)
+
+
+# A run that does not see its standard output go into its own page map
+# would grow the map without end; the shell's file size limit stops it.
+SIZE_LIMIT = "ulimit -f 8192;"
 
 
 def windows_path(path):
@@ -142,10 +146,13 @@ class WineRunner(NativeRunner):
     def run(self, args, cwd, extra_env=None, **popen):
         return self.run_wine([self.exe, *args], cwd, extra_env, **popen)
 
-    def start(self, wine_args, cwd, extra_env=None, **popen):
-        """Starts a Windows program under Wine: the one place that does."""
-        return subprocess.Popen(["wine", *wine_args], cwd=cwd, env=self.env(extra_env),
-                                **popen)
+    def start(self, wine_args, cwd, extra_env=None, redirection=None, **popen):
+        """Starts a Windows program under Wine: the one place that does. A
+        redirection is made by the Unix shell that starts Wine."""
+        command = ["wine", *wine_args]
+        if redirection is not None:
+            command = ["sh", "-c", f"{SIZE_LIMIT} exec {shlex.join(command)} {redirection}"]
+        return subprocess.Popen(command, cwd=cwd, env=self.env(extra_env), **popen)
 
     def finish(self, process, timeout):
         """Waits for a started program; one that outlives timeout is killed."""
@@ -180,6 +187,12 @@ class WineRunner(NativeRunner):
             batch = Path(scratch) / "run.bat"
             batch.write_bytes(f"@{' '.join(words)} {redirection}\r\n".encode())
             return self.run_wine(["cmd", "/c", windows_path(batch)], cwd)
+
+    def run_unix_redirected(self, args, redirection, cwd):
+        """The same from the Unix shell. Wine hands its redirections over as
+        handles that share the file with everyone: no sharing violation
+        tells that the stream holds the file."""
+        return self.run_wine([self.exe, *args], cwd, redirection=redirection)
 
     def warm_up(self):
         """Starts the Wine server and its services once, away from the pipes of

@@ -14,6 +14,7 @@ with the reason.
 
 import errno
 import fcntl
+import itertools
 import os
 import re
 import resource
@@ -496,6 +497,66 @@ def test_without_standard_error_the_exit_status_is_the_only_trace(tool, folder):
     assert run.stdout == upto("-> Opening Output File")
 
 
+CLOSED_STREAMS = [closed for count in range(4)
+                  for closed in itertools.combinations((0, 1, 2), count)]
+
+
+@pytest.mark.parametrize("closed", CLOSED_STREAMS,
+                         ids=lambda closed: "closed-" + "".join(map(str, closed)) if closed
+                         else "all-open")
+@pytest.mark.parametrize("output", ["out.dot", " "], ids=["graph-to-a-file",
+                                                          "graph-to-standard-output"])
+def test_closed_standard_streams_change_nothing_but_a_missing_output(tool, folder, closed,
+                                                                    output):
+    """Programs started by cron, by daemons or by other programs may lack any
+    of the three. No file the run opens may take a closed one's number: the
+    page map as standard input and the DOT file as standard error would
+    refuse the run as a stream writing its DOT file."""
+    if UNDER_VALGRIND:
+        pytest.skip("not under valgrind: its log would take a closed descriptor")
+    text, _ = numbered_links(3)
+    (folder / "map.txt").write_bytes(text)
+
+    def run(closed):
+        (folder / "out.dot").unlink(missing_ok=True)
+        result = tool.run(["map.txt", output, ROOT], cwd=folder, close_fds_in_child=closed)
+        dot = folder / "out.dot"
+        return result, dot.read_bytes() if dot.exists() else None
+
+    expected, expected_dot = run(())
+    assert (expected.status, expected.stderr) == (0, b"")
+    result, dot = run(closed)
+    if 1 in closed:
+        # Nothing stands in for a missing output: the first banner line fails.
+        assert (result.status, dot) == (1, None)
+        if 2 not in closed:
+            assert_report(result, failure_report(tool.runner, "E/A-Fehler 105"))
+    else:
+        assert (result.stdout, result.status, dot) == (expected.stdout, 0, expected_dot)
+        if 2 not in closed:
+            assert result.stderr == b""
+
+
+@pytest.mark.parametrize("page_map, stderr", [
+    pytest.param("/dev/stdout", subprocess.PIPE, id="standard-output"),
+    pytest.param("/dev/stderr", subprocess.PIPE, id="standard-error"),
+    pytest.param("/dev/stderr", subprocess.STDOUT, id="both-in-one-pipe"),
+])
+def test_a_page_map_that_is_a_pipe_the_run_writes_fails_its_open_with_32(tool, folder,
+                                                                         page_map, stderr):
+    """Read, the pipe would give only what the run has yet to write: it would
+    wait for itself forever. Unlike a file, the pipe keeps nothing that the
+    messages or the report could spoil, so both still reach it."""
+    run = tool.run([page_map, "out.dot", ROOT], cwd=folder, stderr=stderr)
+    messages = upto("-> Opening Input File")
+    if stderr == subprocess.STDOUT:
+        # The report follows the messages, which were written out first.
+        run.stdout, run.stderr = run.stdout[:len(messages)], run.stdout[len(messages):]
+    assert run.stdout == messages
+    assert_report(run, failure_report(tool.runner, "E/A-Fehler 32"))
+    assert not (folder / "out.dot").exists()
+
+
 def test_a_pipe_without_reader_is_a_failure_not_a_signal(tool, folder):
     (folder / "map.txt").write_bytes(HEADER)
     reader, writer = os.pipe()
@@ -706,10 +767,16 @@ def test_each_check_has_its_own_address_the_same_in_every_run(tool, folder):
     assert all(address < os.path.getsize(tool.exe) for address in addresses.values())
 
 
-def test_the_module_is_the_program_file_name_without_its_folder(tool, folder):
+@pytest.mark.parametrize("name", [
+    pytest.param("vane.copy", id="plain"),
+    # Only the tool's own texts are converted from Windows-1252: the name's
+    # UTF-8 bytes stand as the file system gives them.
+    pytest.param("ümlaut", id="utf-8-bytes-kept"),
+])
+def test_the_module_is_the_program_file_name_without_its_folder(tool, folder, name):
     (folder / "map.txt").write_bytes(HEADER)
     (folder / "bin").mkdir()
-    copy = folder / "bin" / "vane.copy"
+    copy = folder / "bin" / name
     shutil.copy2(tool.exe, copy)
     run = tool.run(["map.txt", "missing/out.dot", ROOT], cwd=folder, exe=str(copy))
-    assert_report(run, failure_report(tool.runner, "Ungültiger Dateiname", module="vane.copy"))
+    assert_report(run, failure_report(tool.runner, "Ungültiger Dateiname", module=name))

@@ -1,8 +1,10 @@
 """The tool's own standard streams redirected onto its files. A stream open
 for writing onto the page map or the DOT file is a writer that holds the
 file: the open fails with 32 before a byte is read or emptied, and nothing
-more goes to that stream. The shell makes the redirections: sh natively,
-cmd under Wine, whose redirection holds the file as Windows does.
+more goes to that stream. The shell makes the redirections: sh natively;
+under Wine both cmd, whose redirection holds the file as Windows does, and
+the Unix shell, whose redirections Wine hands over sharing the file with
+everyone.
 """
 
 import pytest
@@ -14,6 +16,16 @@ PAGE_MAP = HEADER + b"http://a.b/x\thttp://a.b/y\tok\tY\t2026\r\n"
 # A blank stands for the empty name on both builds: Windows has no empty
 # parameter, and the tool trims it away.
 STANDARD_OUTPUT = " "
+
+
+@pytest.fixture(params=["system-shell", "unix-shell"])
+def redirected(request, runner):
+    """Runs the program from a shell that makes the redirection."""
+    if request.param == "system-shell":
+        return runner.run_redirected
+    if runner.name == "native":
+        pytest.skip("the system's shell is the Unix shell")
+    return runner.run_unix_redirected
 
 
 @pytest.fixture
@@ -30,12 +42,16 @@ def folder(tmp_path):
     pytest.param("out.dot", "2>> map.txt", False, id="standard-error"),
     pytest.param(STANDARD_OUTPUT, ">> hard.txt", True, id="through-a-hard-link"),
     pytest.param("out.dot", "2>> soft.txt", False, id="through-a-symbolic-link"),
+    pytest.param("out.dot", "> map.txt", True, id="emptied-by-the-shell"),
 ])
-def test_a_stream_onto_the_page_map_fails_its_open_with_32(runner, folder, output, redirection,
-                                                           report_seen):
-    result = runner.run_redirected(["map.txt", output, ROOT], redirection, folder)
+def test_a_stream_onto_the_page_map_fails_its_open_with_32(runner, redirected, folder, output,
+                                                           redirection, report_seen):
+    result = redirected(["map.txt", output, ROOT], redirection, folder)
     assert result.status == 1
-    assert (folder / "map.txt").read_bytes() == PAGE_MAP
+    # The shell empties the map before the run. Read, it would have had its
+    # header refused, and the usage text would have gone into it.
+    kept = b"" if redirection == "> map.txt" else PAGE_MAP
+    assert (folder / "map.txt").read_bytes() == kept
     assert not (folder / "out.dot").exists()
     if report_seen:
         # The held progress messages would have gone into the page map.
@@ -50,10 +66,10 @@ def test_a_stream_onto_the_page_map_fails_its_open_with_32(runner, folder, outpu
     pytest.param("> out.dot", b"", id="emptied-by-the-shell"),
     pytest.param(">> out.dot", b"kept\r\n", id="appended-to"),
 ])
-def test_a_stream_onto_the_dot_file_fails_its_creation_with_32(runner, folder, redirection,
-                                                               before):
+def test_a_stream_onto_the_dot_file_fails_its_creation_with_32(runner, redirected, folder,
+                                                               redirection, before):
     (folder / "out.dot").write_bytes(before)
-    result = runner.run_redirected(["map.txt", "out.dot", ROOT], redirection, folder)
+    result = redirected(["map.txt", "out.dot", ROOT], redirection, folder)
     assert result.status == 1
     assert failure_report(runner, "E/A-Fehler 32").fullmatch(result.stderr), result.stderr
     assert (folder / "map.txt").read_bytes() == PAGE_MAP

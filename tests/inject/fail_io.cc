@@ -15,7 +15,8 @@
 //
 // WEBVANE_OPEN_FDS names a file that receives, when the process ends
 // through exit, one line per descriptor open then that was not open when
-// the process started: its number and the path it names.
+// the process started: its number and the path it names. A standard
+// descriptor onto the null device is not counted.
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -163,6 +164,9 @@ __attribute__((destructor)) void Finish() {
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     ssize_t size = readlink(link, path, sizeof path - 1);
     path[size < 0 ? 0 : size] = '\0';
+    // A standard descriptor the process started without is filled with the
+    // null device for the whole of its life.
+    if (fd <= 2 && std::strcmp(path, "/dev/null") == 0) continue;
     dprintf(out, "%d %s\n", fd, path);
   }
   RealClose(out);

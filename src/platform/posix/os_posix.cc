@@ -8,9 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -44,18 +46,42 @@ struct TOpenFile {
 };
 std::vector<TOpenFile> OpenFiles;
 
-// Whether the standard stream writes the regular file: a redirection of
-// it holds its file open for writing, as it does on Windows.
+// Standard streams that were closed when the process started. The null
+// device stands in their place, so that no file the tool opens becomes one
+// of them, but they are still treated as missing.
+bool OutputClosed = false;
+bool ErrorClosed = false;
+
+// Whether the standard descriptor was closed; a closed one is given the
+// null device.
+bool FillIfClosed(int stream) {
+  if (fcntl(stream, F_GETFD) != -1) return false;
+  // The lowest free descriptor, which is this one while those below it are
+  // open.
+  int null_device = open("/dev/null", O_RDWR);
+  if (null_device > stream) {
+    dup2(null_device, stream);
+    close(null_device);
+  }
+  return true;
+}
+
+// Whether the standard stream writes the file, by device and inode.
 bool StreamWrites(int stream, const struct stat& file) {
   int flags = fcntl(stream, F_GETFL);
   struct stat info;
   return flags != -1 && (flags & O_ACCMODE) != O_RDONLY &&
-         fstat(stream, &info) == 0 && S_ISREG(info.st_mode) &&
-         info.st_dev == file.st_dev && info.st_ino == file.st_ino;
+         fstat(stream, &info) == 0 && info.st_dev == file.st_dev &&
+         info.st_ino == file.st_ino;
+}
+
+bool StandardStreamWrites(const struct stat& file) {
+  return StreamWrites(STDOUT_FILENO, file) || StreamWrites(STDERR_FILENO, file);
 }
 
 // Readers share a file with readers only; a writer shares it with no one
-// who writes. The standard output and error streams are writers.
+// who writes. A standard stream redirected onto a regular file holds it
+// open for writing, as it does on Windows.
 bool HeldOpenByUs(const struct stat& info, bool writers_only) {
   for (const TOpenFile& file : OpenFiles) {
     if (file.Device == info.st_dev && file.Inode == info.st_ino &&
@@ -63,7 +89,7 @@ bool HeldOpenByUs(const struct stat& info, bool writers_only) {
       return true;
     }
   }
-  return StreamWrites(STDOUT_FILENO, info) || StreamWrites(STDERR_FILENO, info);
+  return S_ISREG(info.st_mode) && StandardStreamWrites(info);
 }
 
 // Shares a regular file as the Windows share modes do across processes:
@@ -122,6 +148,11 @@ int32_t Refuse(int descriptor, int32_t code) {
 }  // namespace
 
 void StartProcess(int argc, char** argv) {
+  // Before anything opens a file, which would otherwise take the place of
+  // a closed stream.
+  FillIfClosed(STDIN_FILENO);
+  OutputClosed = FillIfClosed(STDOUT_FILENO);
+  ErrorClosed = FillIfClosed(STDERR_FILENO);
   ParameterCount = argc;
   ParameterWords = argv;
   // A write to a pipe without reader, or past a size limit, must come back
@@ -178,6 +209,11 @@ int32_t OpenForReading(const char* name, THandle* handle) {
   // Windows opens no folder as a file.
   if (S_ISDIR(info.st_mode)) return Refuse(fd, AccessDenied);
   if (HeldOpenByUs(info, true)) return Refuse(fd, SharingViolation);
+  // A pipe that a standard stream writes would give only what the tool has
+  // yet to write: the run would wait for itself forever.
+  if (S_ISFIFO(info.st_mode) && StandardStreamWrites(info)) {
+    return Refuse(fd, SharingViolation);
+  }
   if (S_ISREG(info.st_mode) && !Lock(fd, F_RDLCK)) {
     return Refuse(fd, SharingViolation);
   }
@@ -278,15 +314,18 @@ TFileKind FileKind(THandle handle) {
 }
 
 THandle StandardOutputHandle() {
-  return fcntl(STDOUT_FILENO, F_GETFD) == -1 ? InvalidHandle : STDOUT_FILENO;
+  return OutputClosed ? InvalidHandle : STDOUT_FILENO;
 }
 
-THandle StandardErrorHandle() { return STDERR_FILENO; }
+THandle StandardErrorHandle() {
+  return ErrorClosed ? InvalidHandle : STDERR_FILENO;
+}
 
 TStandardStreams StandardStreamsOnFile(const char* name) {
   TStandardStreams streams;
   struct stat info;
-  if (HasWildcard(name) || stat(ResolveName(name).Path.c_str(), &info) != 0) {
+  if (HasWildcard(name) || stat(ResolveName(name).Path.c_str(), &info) != 0 ||
+      !S_ISREG(info.st_mode)) {
     return streams;
   }
   streams.Output = StreamWrites(STDOUT_FILENO, info);
@@ -311,6 +350,13 @@ bool LocateAddress(const void* address, const char** module_path,
 std::size_t ToConsoleCharset(const char* text, std::size_t length, char* out,
                              std::size_t out_size) {
   return ConvertFromCp1252(text, length, out, out_size);
+}
+
+std::size_t FileNameToConsoleCharset(const char* name, std::size_t length,
+                                     char* out, std::size_t out_size) {
+  std::size_t copied = std::min(length, out_size);
+  std::memcpy(out, name, copied);
+  return copied;
 }
 
 void EndProcess(int status) { std::exit(status); }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -46,16 +47,51 @@ int32_t OpenShared(const char* name, DWORD access, DWORD disposition,
   return 0;
 }
 
-// Whether the stream is the disk file described by file: the same volume
-// and the same index on it.
-bool StreamIsFile(HANDLE stream, const BY_HANDLE_FILE_INFORMATION& file) {
+// Where a file lies: its volume's serial number and its index there.
+struct TFilePlace {
+  ULONGLONG Volume = 0;
+  ULONGLONG Index = 0;
+};
+
+bool FindPlace(HANDLE file, TFilePlace* place) {
   BY_HANDLE_FILE_INFORMATION info;
+  if (GetFileInformationByHandle(file, &info)) {
+    place->Volume = info.dwVolumeSerialNumber;
+    place->Index = (static_cast<ULONGLONG>(info.nFileIndexHigh) << 32) |
+                   info.nFileIndexLow;
+    return true;
+  }
+  // Wine refuses the call above for the handles it makes from a Unix
+  // shell's redirections, whose volume it cannot name; it still gives
+  // their index, with the volume 0.
+  FILE_ID_INFO id;
+  if (!GetFileInformationByHandleEx(file, FileIdInfo, &id, sizeof id)) {
+    return false;
+  }
+  place->Volume = id.VolumeSerialNumber;
+  std::memcpy(&place->Index, id.FileId.Identifier, sizeof place->Index);
+  return true;
+}
+
+// Whether the stream is the disk file at place: the same index on the same
+// volume, or on a volume that has no name for the system. A file of the
+// same index on another volume is then taken for it: a refusal, never a
+// loss.
+bool StreamIsFile(HANDLE stream, const TFilePlace& file) {
+  TFilePlace place;
   return stream != nullptr && stream != INVALID_HANDLE_VALUE &&
-         GetFileType(stream) == FILE_TYPE_DISK &&
-         GetFileInformationByHandle(stream, &info) &&
-         info.dwVolumeSerialNumber == file.dwVolumeSerialNumber &&
-         info.nFileIndexHigh == file.nFileIndexHigh &&
-         info.nFileIndexLow == file.nFileIndexLow;
+         GetFileType(stream) == FILE_TYPE_DISK && FindPlace(stream, &place) &&
+         place.Index == file.Index &&
+         (place.Volume == 0 || place.Volume == file.Volume);
+}
+
+// Whether the standard output or error is the named file, which it holds
+// for writing. Asked rather than left to the sharing modes: the handles
+// Wine makes from a Unix shell's redirections share their file with
+// everyone, so no sharing violation would tell.
+bool StandardStreamWrites(const char* name) {
+  TStandardStreams streams = StandardStreamsOnFile(name);
+  return streams.Output || streams.Error;
 }
 
 // Windows refuses to convert a time after 2107 to a DOS date, but Wine
@@ -126,10 +162,13 @@ bool FindFirstEntry(const char* name, TFoundEntry* found) {
 }
 
 int32_t OpenForReading(const char* name, THandle* handle) {
+  if (StandardStreamWrites(name)) return SharingViolation;
   return OpenShared(name, GENERIC_READ, OPEN_EXISTING, handle);
 }
 
 int32_t CreateForWriting(const char* name, THandle* handle) {
+  // Asked before the open, which empties the file.
+  if (StandardStreamWrites(name)) return SharingViolation;
   return OpenShared(name, GENERIC_WRITE, CREATE_ALWAYS, handle);
 }
 
@@ -193,12 +232,12 @@ TStandardStreams StandardStreamsOnFile(const char* name) {
       /*lpSecurityAttributes=*/nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
       /*hTemplateFile=*/nullptr);
   if (file == INVALID_HANDLE_VALUE) return streams;
-  BY_HANDLE_FILE_INFORMATION info;
-  bool known = GetFileInformationByHandle(file, &info);
+  TFilePlace place;
+  bool known = FindPlace(file, &place);
   CloseHandle(file);
   if (!known) return streams;
-  streams.Output = StreamIsFile(GetStdHandle(STD_OUTPUT_HANDLE), info);
-  streams.Error = StreamIsFile(GetStdHandle(STD_ERROR_HANDLE), info);
+  streams.Output = StreamIsFile(GetStdHandle(STD_OUTPUT_HANDLE), place);
+  streams.Error = StreamIsFile(GetStdHandle(STD_ERROR_HANDLE), place);
   return streams;
 }
 
@@ -226,6 +265,13 @@ std::size_t ToConsoleCharset(const char* text, std::size_t length, char* out,
   DWORD portion = Portion(length < out_size ? length : out_size);
   CharToOemBuffA(text, out, portion);
   return portion;
+}
+
+std::size_t FileNameToConsoleCharset(const char* name, std::size_t length,
+                                     char* out, std::size_t out_size) {
+  // GetModuleFileNameA gives the name in the ANSI code page, which is the
+  // code page of the tool's own texts.
+  return ToConsoleCharset(name, length, out, out_size);
 }
 
 void EndProcess(int status) { ExitProcess(static_cast<UINT>(status)); }
