@@ -292,7 +292,6 @@ TEST_F(OsTest, TheStandardStreamsAreThere) {
 }
 
 TEST_F(OsTest, EndingTheProcessGivesItsStatus) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(os::EndProcess(3), testing::ExitedWithCode(3), "");
 }
 

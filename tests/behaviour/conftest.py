@@ -1,8 +1,12 @@
-"""Runs the built program end to end, natively or as webvane.exe under Wine.
+"""Runs the built program end to end: natively, as webvane.exe under Wine,
+or as the Linux program of another processor under its emulator.
 
-WEBVANE_RUNNER picks the runner ("native" or "wine"), WEBVANE_EXE the
-program. Cases true on one platform only carry the marks native_only or
-windows_only.
+WEBVANE_RUNNER picks the runner ("native", "wine" or "emulator"),
+WEBVANE_EXE the program, WEBVANE_EMULATOR the command the emulator runner
+puts before it ("qemu-aarch64 -L /usr/aarch64-linux-gnu"). Cases true on one
+platform only carry the marks native_only (Linux, native or emulated) or
+windows_only; those the emulator cannot run carry the mark
+not_emulated(reason).
 """
 
 import os
@@ -88,8 +92,9 @@ class NativeRunner:
     def __init__(self, exe):
         self.exe = exe
 
-    def command(self, args):
-        return [self.exe, *args]
+    def command(self, args, exe=None):
+        """The command line that runs the program (or a copy of it, exe)."""
+        return [exe or self.exe, *args]
 
     def env(self, extra):
         env = dict(os.environ)
@@ -108,7 +113,7 @@ class NativeRunner:
         """Runs the program from the system's shell, which redirects its
         streams as redirection says ("2>> map.txt"); the streams that stay
         are caught."""
-        return self.run_shell(f"{SIZE_LIMIT} {shlex.join([self.exe, *args])} {redirection}", cwd)
+        return self.run_shell(f"{SIZE_LIMIT} {shlex.join(self.command(args))} {redirection}", cwd)
 
     def run_shell(self, line, cwd):
         done = subprocess.run(["sh", "-c", line], cwd=cwd, env=self.env(None),
@@ -135,8 +140,8 @@ class WineRunner(NativeRunner):
         super().__init__(exe)
         self.warm_up()
 
-    def command(self, args):
-        return ["wine", self.exe, *args]
+    def command(self, args, exe=None):
+        return ["wine", exe or self.exe, *args]
 
     def env(self, extra):
         env = super().env(extra)
@@ -208,11 +213,36 @@ class WineRunner(NativeRunner):
         assert status == 0, "Wine did not start"
 
 
+class EmulatorRunner(NativeRunner):
+    """A Linux program of another processor, run under qemu-user: the
+    emulator's command goes before the program's, nothing else changes."""
+    name = "emulator"
+
+    def __init__(self, exe, emulator):
+        super().__init__(exe)
+        self.emulator = shlex.split(emulator)
+
+    def command(self, args, exe=None):
+        return [*self.emulator, *super().command(args, exe)]
+
+    def env(self, extra):
+        # A preload library of the target is meant for the program, not for
+        # the emulator, which is a program of the host: qemu hands it on.
+        env = super().env(extra)
+        preload = env.pop("LD_PRELOAD", None)
+        if preload:
+            env["QEMU_SET_ENV"] = f"LD_PRELOAD={preload}"
+        return env
+
+
 def make_runner():
     exe = os.environ.get("WEBVANE_EXE") or str(
         Path(__file__).resolve().parents[2] / "build" / "webvane")
-    if os.environ.get("WEBVANE_RUNNER", "native") == "wine":
+    kind = os.environ.get("WEBVANE_RUNNER", "native")
+    if kind == "wine":
         return WineRunner(exe)
+    if kind == "emulator":
+        return EmulatorRunner(exe, os.environ["WEBVANE_EMULATOR"])
     return NativeRunner(exe)
 
 
@@ -222,10 +252,13 @@ def runner():
 
 
 def pytest_configure(config):
-    config.addinivalue_line("markers", "native_only: true only of the native build")
+    config.addinivalue_line("markers",
+                            "native_only: true only of the Linux builds, native or emulated")
     config.addinivalue_line("markers", "windows_only: true only of webvane.exe")
     config.addinivalue_line(
         "markers", "unsanitized(reason): cannot run on the sanitizer build, for the reason given")
+    config.addinivalue_line(
+        "markers", "not_emulated(reason): cannot run under the emulator, for the reason given")
 
 
 # Set by the sanitizer stage. AddressSanitizer reserves terabytes of address
@@ -234,16 +267,26 @@ def pytest_configure(config):
 SANITIZED = os.environ.get("WEBVANE_SANITIZED") == "1"
 
 
+def mark_reason(item, name):
+    """The reason a mark of that name on the case gives, or None without one."""
+    mark = item.get_closest_marker(name)
+    if mark is None:
+        return None
+    return mark.args[0] if mark.args else mark.kwargs.get("reason", "")
+
+
 def pytest_collection_modifyitems(config, items):
     kind = os.environ.get("WEBVANE_RUNNER", "native")
     for item in items:
-        mark = item.get_closest_marker("unsanitized")
-        if SANITIZED and mark is not None:
-            reason = mark.args[0] if mark.args else mark.kwargs.get("reason", "")
+        reason = mark_reason(item, "unsanitized")
+        if SANITIZED and reason is not None:
             item.add_marker(pytest.mark.skip(reason=f"not on the sanitizer build: {reason}"))
-        if kind != "native" and "native_only" in item.keywords:
-            item.add_marker(pytest.mark.skip(reason="true only of the native build"))
-        if kind == "native" and "windows_only" in item.keywords:
+        reason = mark_reason(item, "not_emulated")
+        if kind == "emulator" and reason is not None:
+            item.add_marker(pytest.mark.skip(reason=f"not under the emulator: {reason}"))
+        if kind == "wine" and "native_only" in item.keywords:
+            item.add_marker(pytest.mark.skip(reason="true only of the Linux builds"))
+        if kind != "wine" and "windows_only" in item.keywords:
             item.add_marker(pytest.mark.skip(reason="true only of webvane.exe"))
 
 

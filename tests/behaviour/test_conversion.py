@@ -282,6 +282,7 @@ def instructions(runner, folder, page_map):
 
 @pytest.mark.native_only
 @pytest.mark.unsanitized("valgrind cannot run a program built with AddressSanitizer")
+@pytest.mark.not_emulated("callgrind would count the emulator's instructions, not the program's")
 def test_escaping_costs_at_most_three_times_a_name_of_letters(runner, tmp_path):
     if shutil.which("valgrind") is None:
         pytest.fail("valgrind is not installed")

@@ -95,7 +95,7 @@ class Tool:
         """Runs the program (or a copy of it, exe). fail_io: rules for the
         preload library; limits: (resource, bytes) pairs set in the child."""
         env = dict(env or {})
-        command = [exe or self.exe, *args]
+        command = self.runner.command(args, exe)
         scratch = Path(tempfile.mkdtemp(prefix="webvane-run-"))
         scratch.chmod(0o777)
         fds_file = scratch / "open-fds"
@@ -261,7 +261,10 @@ def latin1_locale(tmp_path_factory):
 
 
 @pytest.mark.parametrize("locale, charset", [
-    ("C", "utf-8"), ("C.UTF-8", "utf-8"), ("latin-1", "latin-1"),
+    ("C", "utf-8"), ("C.UTF-8", "utf-8"),
+    pytest.param("latin-1", "latin-1", marks=pytest.mark.not_emulated(
+        "the cross compiler's C library comes without its converters (gconv) "
+        "from UTF-8 to another character set")),
 ])
 def test_the_report_is_written_in_the_locale_character_set(tool, folder, request,
                                                              locale, charset):
@@ -643,6 +646,11 @@ def test_a_failure_writing_out_held_output_at_the_end_is_ignored(tool, folder):
 
 # --- Memory --------------------------------------------------------------
 
+AS_LIMIT_BINDS_THE_EMULATOR = pytest.mark.not_emulated(
+    "an address-space limit binds the emulator too, whose code buffer alone takes 128 MiB")
+
+
+@AS_LIMIT_BINDS_THE_EMULATOR
 def test_a_line_too_long_for_memory_ends_in_out_of_memory(tool, folder):
     tool.skip_under_memory_checkers("the address-space limit is the program's own")
     limit = 96 << 20
@@ -666,6 +674,7 @@ def loader_refused(run):
                  or b"cannot allocate" in run.stderr))
 
 
+@AS_LIMIT_BINDS_THE_EMULATOR
 def test_just_above_what_the_loader_needs_no_run_aborts(tool, folder):
     """There the runtime finds no memory for its own reserve for raising
     failures, and a constant made at start-up none for itself: every run
@@ -708,11 +717,29 @@ def test_just_above_what_the_loader_needs_no_run_aborts(tool, folder):
 
 # --- The shown address ---------------------------------------------------
 
+# For each processor the Linux program is built for (by its ELF machine
+# number): the objdump that reads its code and the mnemonic of a call.
+DISASSEMBLERS = {
+    62: ("objdump", "call"),  # x86-64
+    183: ("aarch64-linux-gnu-objdump", "bl"),
+    22: ("s390x-linux-gnu-objdump", "brasl"),
+}
+
+
+def disassembler(exe):
+    """The objdump for the program's processor and the mnemonic of a call."""
+    with open(exe, "rb") as elf:
+        header = elf.read(20)
+    byte_order = "little" if header[5] == 1 else "big"
+    return DISASSEMBLERS[int.from_bytes(header[18:20], byte_order)]
+
+
 def called_before(exe, offset, function):
     """Whether the instruction that ends at offset within the loaded image
     is a call of function (by its name in the symbol table)."""
-    if shutil.which("objdump") is None or shutil.which("readelf") is None:
-        pytest.skip("binutils (objdump, readelf) are missing")
+    objdump, call = disassembler(exe)
+    if shutil.which(objdump) is None or shutil.which("readelf") is None:
+        pytest.skip(f"binutils ({objdump}, readelf) are missing")
     segments = subprocess.run(["readelf", "-lW", exe], capture_output=True,
                               text=True).stdout
     base = min(int(line.split()[2], 16) for line in segments.splitlines()
@@ -722,7 +749,7 @@ def called_before(exe, offset, function):
     # start at: a listing begun inside an instruction goes astray.
     for length in range(2, 16):
         listing = subprocess.run(
-            ["objdump", "-d", "-C", "--no-show-raw-insn",
+            [objdump, "-d", "-C", "--no-show-raw-insn",
              f"--start-address={address - length:#x}",
              f"--stop-address={address + 1:#x}", exe],
             capture_output=True, text=True).stdout
@@ -730,7 +757,7 @@ def called_before(exe, offset, function):
         starts = [int(at, 16) for at, _ in instructions]
         if starts[:2] == [address - length, address]:
             before = instructions[0][1]
-            if before.startswith("call") and function in before:
+            if before.split()[:1] == [call] and function in before:
                 return True
     return False
 
