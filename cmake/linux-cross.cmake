@@ -9,7 +9,6 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(WEBVANE_CROSS_TRIPLET ${CMAKE_SYSTEM_PROCESSOR}-linux-gnu)
 set(CMAKE_CXX_COMPILER ${WEBVANE_CROSS_TRIPLET}-g++)
-set(CMAKE_LIBRARY_ARCHITECTURE ${WEBVANE_CROSS_TRIPLET})
 
 # Libraries and packages from the target's root only; programs from the host.
 set(CMAKE_FIND_ROOT_PATH /usr/${WEBVANE_CROSS_TRIPLET})
@@ -18,8 +17,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# ctest runs the test programs under the emulator.
+# ctest runs the test programs under the emulator; kept in the cache, where
+# the test command finds it for the end-to-end suite.
 find_program(WEBVANE_QEMU ${WEBVANE_QEMU_NAME})
 if(WEBVANE_QEMU)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${WEBVANE_QEMU} -L /usr/${WEBVANE_CROSS_TRIPLET})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${WEBVANE_QEMU} -L /usr/${WEBVANE_CROSS_TRIPLET}
+      CACHE STRING "The command that runs a program of the target")
 endif()

@@ -19,6 +19,32 @@ set(CPACK_PACKAGE_CHECKSUM SHA256)
 # A package holds what the install rules name and nothing of the build tree.
 set(CPACK_STRIP_FILES ON)
 
+# A package for another processor (arm64), from a cross compiler: Debian's
+# name of that processor, from the triplet the compiler builds for. There
+# dpkg-shlibdeps cannot name the versions the program needs, since the cross
+# compiler's copies of the libraries belong to no package of the target; the
+# package asks for those the program was built against instead: the C
+# library of the compiler's headers and the C++ runtime of its version.
+macro(webvane_cross_package)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
+                  OUTPUT_VARIABLE webvane_triplet OUTPUT_STRIP_TRAILING_WHITESPACE
+                  COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND dpkg-architecture -t ${webvane_triplet} -qDEB_HOST_ARCH
+                  OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET
+                  COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dM -E -include features.h
+                          -x c++ /dev/null
+                  OUTPUT_VARIABLE webvane_macros COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCH "__GLIBC__ ([0-9]+)" _ "${webvane_macros}")
+  set(webvane_glibc ${CMAKE_MATCH_1})
+  string(REGEX MATCH "__GLIBC_MINOR__ ([0-9]+)" _ "${webvane_macros}")
+  string(APPEND webvane_glibc .${CMAKE_MATCH_1})
+  string(REGEX MATCH "^[0-9]+" webvane_gcc ${CMAKE_CXX_COMPILER_VERSION})
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "libc6 (>= ${webvane_glibc}), libgcc-s1 (>= 3.0), libstdc++6 (>= ${webvane_gcc})")
+endmacro()
+
 if(WIN32)
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
           DESTINATION .)
@@ -86,7 +112,9 @@ else()
   # The C++ runtime is linked as a shared library; dpkg-shlibdeps names the
   # versions this build needs, where it is at hand.
   find_program(WEBVANE_DPKG_SHLIBDEPS dpkg-shlibdeps)
-  if(WEBVANE_DPKG_SHLIBDEPS)
+  if(CMAKE_CROSSCOMPILING)
+    webvane_cross_package()
+  elseif(WEBVANE_DPKG_SHLIBDEPS)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   else()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6")
