@@ -3,8 +3,9 @@
 # and removes without a trace, and its program converts the bundled example
 # and its manual page renders without a warning; `cmake --install` installs
 # the same files; one version everywhere; the documents agree with the code.
-# Then the Windows zip, when the Windows program has been built. Each run of
-# the program has a time limit, so that one that hangs fails the stage.
+# Then the arm64 .deb and the Windows zip, from the builds of the ports
+# stage and the Windows stage, when those were built. Each run of the
+# program has a time limit, so that one that hangs fails the stage.
 set -euo pipefail
 top=$PWD
 scratch=$(mktemp -d)
@@ -16,6 +17,63 @@ cleanup() {
 trap cleanup EXIT
 
 /usr/bin/python3 -m pytest -q -p no:cacheprovider tests/docs
+
+# The checks every .deb passes: its version and name, its documents, and
+# the same files as `cmake --install` of its build, listed in
+# $scratch/ARCH.files; it is unpacked into $scratch/ARCH.
+check_deb() {
+  local deb=$1 build=$2 arch=$3
+  local root=$scratch/$arch files=$scratch/$arch.files
+  [[ $(dpkg-deb --field "$deb" Package) == webvane ]]
+  [[ $(dpkg-deb --field "$deb" Version) == "$debian_version" ]] ||
+    { echo "package version $(dpkg-deb --field "$deb" Version), banner $banner"; exit 1; }
+  [[ $(dpkg-deb --field "$deb" Architecture) == "$arch" ]]
+  [[ ${deb##*/} == "webvane_${debian_version}_$arch.deb" ]]
+
+  dpkg -x "$deb" "$root"
+  changelog_version=$(zcat "$root/usr/share/doc/webvane/changelog.gz" | head -1 | sed -E 's/^webvane \(([^)]*)\).*/\1/')
+  [[ $changelog_version == "$debian_version" ]] ||
+    { echo "changelog version $changelog_version, package $debian_version"; exit 1; }
+  zcat "$root/usr/share/man/man1/webvane.1.gz" | grep -q "^\.TH .*\"$banner\"" ||
+    { echo "$deb: the manual page's footer is not \"$banner\""; exit 1; }
+
+  # What the package holds is what `cmake --install` installs.
+  dpkg-deb --contents "$deb" | awk '{print $6}' | grep -v '/$' | sed 's|^\./||' | sort >"$files"
+  cmake --install "$build" --prefix "$scratch/prefix-$arch/usr" >/dev/null
+  (cd "$scratch/prefix-$arch" && find . -type f -o -type l) | sed 's|^\./||' | sort >"$scratch/install-files"
+  diff "$files" "$scratch/install-files" ||
+    { echo "the package and cmake --install differ"; exit 1; }
+  diff "$scratch/wanted" "$files" ||
+    { echo "the package holds other files than README.md says"; exit 1; }
+
+  # Compressed without a name or time stamp, and the manual page renders
+  # without a warning at the widths lintian and a terminal use.
+  for gz in "$root/usr/share/man/man1/webvane.1.gz" "$root/usr/share/doc/webvane/changelog.gz"; do
+    [[ $(od -A n -t u4 -j 4 -N 4 "$gz" | tr -d ' ') == 0 ]] || { echo "$gz holds a time stamp"; exit 1; }
+    if (($(od -A n -t u1 -j 3 -N 1 "$gz") & 8)); then echo "$gz holds a file name"; exit 1; fi
+  done
+  for width in 80 120; do
+    warnings=$(env -i PATH="$PATH" LC_ALL=C.UTF-8 MANWIDTH=$width \
+      man --warnings -E UTF-8 -l -Tutf8 -Z "$root/usr/share/man/man1/webvane.1.gz" 2>&1 >/dev/null)
+    [[ -z $warnings ]] || { echo "man at width $width: $warnings"; exit 1; }
+  done
+
+  if command -v lintian >/dev/null; then
+    lintian --fail-on error,warning "$deb" 2> >(grep -v 'root privileges' >&2) ||
+      { echo "lintian found errors or warnings"; exit 1; }
+    echo "${deb##*/}: lintian: no error, no warning"
+  else
+    echo "SKIPPED: lintian (not installed)"
+  fi
+}
+cat >"$scratch/wanted" <<'FILES'
+usr/bin/webvane
+usr/share/doc/webvane/LICENSE
+usr/share/doc/webvane/README.md
+usr/share/doc/webvane/changelog.gz
+usr/share/doc/webvane/copyright
+usr/share/man/man1/webvane.1.gz
+FILES
 
 cmake -S . -B build-pkg -DCMAKE_BUILD_TYPE=Release -DWEBVANE_BUILD_TESTS=OFF \
   -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
@@ -33,62 +91,16 @@ usage=$(timeout 60 build-pkg/webvane || true)
 banner=${usage%%$'\r'*}
 version=${banner#Webvane }
 debian_version=$(sed -E 's/^([0-9.]*[0-9])([a-z].*)$/\1~\2/' <<<"$version")
-[[ $(dpkg-deb --field "$deb" Package) == webvane ]]
-[[ $(dpkg-deb --field "$deb" Version) == "$debian_version" ]] ||
-  { echo "package version $(dpkg-deb --field "$deb" Version), banner $banner"; exit 1; }
-[[ ${deb##*/} == "webvane_${debian_version}_$(dpkg --print-architecture).deb" ]]
-grep -qF "build/${deb##*/}" README.md ||
-  { echo "README.md does not name build/${deb##*/}"; exit 1; }
 grep -qF "webvane-${version}-win64.zip" README.md ||
   { echo "README.md does not name webvane-${version}-win64.zip"; exit 1; }
-
-root=$scratch/root
-dpkg -x "$deb" "$root"
-changelog_version=$(zcat "$root/usr/share/doc/webvane/changelog.gz" | head -1 | sed -E 's/^webvane \(([^)]*)\).*/\1/')
-[[ $changelog_version == "$debian_version" ]] ||
-  { echo "changelog version $changelog_version, package $debian_version"; exit 1; }
-for page in "$root/usr/share/man/man1/webvane.1.gz" webvane.1; do
-  zcat -f "$page" | grep -q "^\.TH .*\"$banner\"" ||
-    { echo "$page: the footer is not \"$banner\""; exit 1; }
-done
+grep -q "^\.TH .*\"$banner\"" webvane.1 ||
+  { echo "webvane.1: the footer is not \"$banner\""; exit 1; }
+native=$(dpkg --print-architecture)
+grep -qF "build/${deb##*/}" README.md ||
+  { echo "README.md does not name build/${deb##*/}"; exit 1; }
+check_deb "$deb" build-pkg "$native"
+root=$scratch/$native
 echo "one version: $banner, package $debian_version"
-
-# What the package holds is what `cmake --install` installs.
-dpkg-deb --contents "$deb" | awk '{print $6}' | grep -v '/$' | sed 's|^\./||' | sort >"$scratch/deb-files"
-cmake --install build-pkg --prefix "$scratch/prefix/usr" >/dev/null
-(cd "$scratch/prefix" && find . -type f -o -type l) | sed 's|^\./||' | sort >"$scratch/install-files"
-diff "$scratch/deb-files" "$scratch/install-files" ||
-  { echo "the package and cmake --install differ"; exit 1; }
-cat >"$scratch/wanted" <<'FILES'
-usr/bin/webvane
-usr/share/doc/webvane/LICENSE
-usr/share/doc/webvane/README.md
-usr/share/doc/webvane/changelog.gz
-usr/share/doc/webvane/copyright
-usr/share/man/man1/webvane.1.gz
-FILES
-diff "$scratch/wanted" "$scratch/deb-files" ||
-  { echo "the package holds other files than README.md says"; exit 1; }
-
-# Compressed without a name or time stamp, and the manual page renders
-# without a warning at the widths lintian and a terminal use.
-for gz in "$root/usr/share/man/man1/webvane.1.gz" "$root/usr/share/doc/webvane/changelog.gz"; do
-  [[ $(od -A n -t u4 -j 4 -N 4 "$gz" | tr -d ' ') == 0 ]] || { echo "$gz holds a time stamp"; exit 1; }
-  if (($(od -A n -t u1 -j 3 -N 1 "$gz") & 8)); then echo "$gz holds a file name"; exit 1; fi
-done
-for width in 80 120; do
-  warnings=$(env -i PATH="$PATH" LC_ALL=C.UTF-8 MANWIDTH=$width \
-    man --warnings -E UTF-8 -l -Tutf8 -Z "$root/usr/share/man/man1/webvane.1.gz" 2>&1 >/dev/null)
-  [[ -z $warnings ]] || { echo "man at width $width: $warnings"; exit 1; }
-done
-
-if command -v lintian >/dev/null; then
-  lintian --fail-on error,warning "$deb" 2> >(grep -v 'root privileges' >&2) ||
-    { echo "lintian found errors or warnings"; exit 1; }
-  echo "lintian: no error, no warning"
-else
-  echo "SKIPPED: lintian (not installed)"
-fi
 
 mkdir "$scratch/run"
 cp example/page_map.txt "$scratch/run/"
@@ -119,9 +131,28 @@ else
   [[ -z $left || $left == *not-installed ]] || { echo "dpkg still knows webvane: $left"; exit 1; }
   while read -r file; do
     [[ ! -e /$file ]] || { echo "left behind: /$file"; exit 1; }
-  done <"$scratch/deb-files"
+  done <"$scratch/$native.files"
   [[ ! -e /usr/share/doc/webvane ]] || { echo "left behind: /usr/share/doc/webvane"; exit 1; }
   echo "dpkg -i installed a program that converted the example: $edges edges; dpkg -r left nothing"
+fi
+
+# The arm64 package, made from the ports stage's build: the program tested
+# under the emulator. It cannot be installed here; its unpacked program
+# converts the example under the emulator instead.
+if [[ ! -f build-arm64/webvane ]]; then
+  echo "SKIPPED: the arm64 package (no build-arm64/webvane)"
+else
+  cpack -G DEB --config build-arm64/CPackConfig.cmake -B "$scratch/arm64-deb" >/dev/null
+  arm64_deb=$(ls "$scratch"/arm64-deb/webvane_*.deb)
+  echo "built ${arm64_deb##*/}"
+  grep -qF "build-arm64/${arm64_deb##*/}" README.md ||
+    { echo "README.md does not name build-arm64/${arm64_deb##*/}"; exit 1; }
+  check_deb "$arm64_deb" build-arm64 arm64
+  emulator=$(sed -n 's/^CMAKE_CROSSCOMPILING_EMULATOR:STRING=//p' build-arm64/CMakeCache.txt)
+  (cd "$scratch/run" && timeout 60 ${emulator//;/ } "$scratch/arm64/usr/bin/webvane" page_map.txt arm64.dot \
+    https://www.example.com/ >/dev/null)
+  cmp "$scratch/run/arm64.dot" "$scratch/run/expected.dot"
+  echo "the arm64 package's program converted the example under the emulator"
 fi
 
 # The Windows zip, from the Windows build when there is one.
