@@ -3,22 +3,49 @@
 # shipped, and s390x, big-endian and without x86's vector instructions,
 # built only to show that no code depends on either. For each, its unit
 # tests and the same end-to-end suite run under qemu-user; the cases the
-# emulator cannot run are skipped with their reason. A hang fails: a unit
-# test has a minute (the presets), the suite ten.
+# emulator cannot run are skipped with their reason. Both are built first,
+# each on every core, then tested at once: under the emulator a run waits
+# more than it computes. A hang fails: a unit test has a minute (the
+# presets), a suite ten.
 set -euo pipefail
-for target in arm64 s390x; do
+targets=(arm64 s390x)
+for target in "${targets[@]}"; do
   start=$SECONDS
-  echo "--- $target"
   cmake --preset "$target" >/dev/null
   cmake --build --preset "$target" >"build-$target/build.log" 2>&1 ||
     { grep -B2 -A10 -E 'error|warning' "build-$target/build.log" | head -60; exit 1; }
-  ctest --preset "$target" >"build-$target/ctest.log" 2>&1 ||
-    { cat "build-$target/ctest.log"; exit 1; }
-  sed -n '/tests passed/,$p' "build-$target/ctest.log"
+  echo "$target: built in $((SECONDS - start)) s"
+done
+
+# A target's unit tests and end-to-end suite, under its emulator.
+run_tests() {
+  local target=$1 emulator
+  ctest --preset "$target" || return 1
   emulator=$(sed -n 's/^CMAKE_CROSSCOMPILING_EMULATOR:STRING=//p' "build-$target/CMakeCache.txt")
-  [[ -n $emulator ]] || { echo "build-$target names no emulator (qemu-user missing?)"; exit 1; }
+  [[ -n $emulator ]] || { echo "build-$target names no emulator (is qemu-user installed?)"; return 1; }
   WEBVANE_RUNNER=emulator WEBVANE_EMULATOR="${emulator//;/ }" \
     WEBVANE_EXE="$PWD/build-$target/webvane" \
-    timeout -k 10 600 /usr/bin/python3 -m pytest -q -rs -p no:cacheprovider tests/behaviour
-  echo "--- $target: $((SECONDS - start)) s"
+    timeout -k 10 600 /usr/bin/python3 -m pytest -q -rs -p no:cacheprovider \
+    --basetemp="build-$target/pytest" tests/behaviour
+}
+
+start=$SECONDS
+pids=()
+for target in "${targets[@]}"; do
+  run_tests "$target" >"build-$target/tests.log" 2>&1 &
+  pids+=($!)
 done
+status=0
+for i in "${!targets[@]}"; do
+  log=build-${targets[i]}/tests.log
+  if wait "${pids[i]}"; then
+    echo "--- ${targets[i]}"
+    sed -n -e '/tests passed/p' -e '/(Skipped)$/p' -e '/short test summary/,$p' "$log"
+  else
+    status=1
+    echo "--- ${targets[i]}: FAILED"
+    cat "$log"
+  fi
+done
+echo "both tested in $((SECONDS - start)) s"
+exit $status
