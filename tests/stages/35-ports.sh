@@ -5,8 +5,9 @@
 # tests and the same end-to-end suite run under qemu-user; the cases the
 # emulator cannot run are skipped with their reason. Both are built first,
 # each on every core, then tested at once: under the emulator a run waits
-# more than it computes. A hang fails: a unit test has a minute (the
-# presets), a suite ten.
+# more than it computes. A unit test that hangs fails at its limit
+# (WEBVANE_TEST_TIMEOUT), a suite at 300 s (some ten times its usual
+# length, stopped with SIGINT so that pytest still reports).
 set -euo pipefail
 targets=(arm64 s390x)
 for target in "${targets[@]}"; do
@@ -25,7 +26,7 @@ run_tests() {
   [[ -n $emulator ]] || { echo "build-$target names no emulator (is qemu-user installed?)"; return 1; }
   WEBVANE_RUNNER=emulator WEBVANE_EMULATOR="${emulator//;/ }" \
     WEBVANE_EXE="$PWD/build-$target/webvane" \
-    timeout -k 10 600 /usr/bin/python3 -m pytest -q -rs -p no:cacheprovider \
+    timeout -s INT -k 30 300 /usr/bin/python3 -m pytest -q -rs -p no:cacheprovider \
     --basetemp="build-$target/pytest" tests/behaviour
 }
 
