@@ -23,7 +23,7 @@ def redirected(request, runner):
     """Runs the program from a shell that makes the redirection."""
     if request.param == "system-shell":
         return runner.run_redirected
-    if runner.name == "native":
+    if runner.name != "wine":
         pytest.skip("the system's shell is the Unix shell")
     return runner.run_unix_redirected
 
