@@ -23,7 +23,7 @@ trap cleanup EXIT
 # $scratch/ARCH.files; it is unpacked into $scratch/ARCH.
 check_deb() {
   local deb=$1 build=$2 arch=$3
-  local root=$scratch/$arch files=$scratch/$arch.files
+  local root=$scratch/$arch files=$scratch/$arch.files changelog_version
   [[ $(dpkg-deb --field "$deb" Package) == webvane ]]
   [[ $(dpkg-deb --field "$deb" Version) == "$debian_version" ]] ||
     { echo "package version $(dpkg-deb --field "$deb" Version), banner $banner"; exit 1; }
