@@ -33,7 +33,7 @@ void WriteEdgeLine(TGraphFile& graph, const TXENUEntry& entry,
   file.Write("\" -> \"");
   CheckIoError();
   WriteDotName(file, ShortenUrl(entry.LinkToPage, root));
-  file.WriteLine("\";");
+  file.Write("\";\r\n");
   CheckIoError();
 }
 
