@@ -33,7 +33,7 @@ constexpr TDotEscapes DotEscapes = [] {
 }();
 
 // How many bytes, from a byte to escape on, go out escaped in one write.
-constexpr std::size_t EscapedStretch = 64;
+constexpr std::size_t EscapedStretch = 128;
 
 }  // namespace
 
@@ -62,14 +62,14 @@ void WriteDotName(TTextFile& file, std::string_view name) {
         special +
         std::min(EscapedStretch, static_cast<std::size_t>(end - special));
     char block[2 * EscapedStretch];
-    std::size_t made = 0;
+    char* out = block;
     for (; special != stop; ++special) {
       auto byte = static_cast<unsigned char>(*special);
-      block[made] = DotEscapes.Bytes[byte][0];
-      block[made + 1] = DotEscapes.Bytes[byte][1];
-      made += DotEscapes.Length[byte];
+      out[0] = DotEscapes.Bytes[byte][0];
+      out[1] = DotEscapes.Bytes[byte][1];
+      out += DotEscapes.Length[byte];
     }
-    file.Write({block, made});
+    file.Write({block, static_cast<std::size_t>(out - block)});
     CheckIoError();
     next = stop;
   }

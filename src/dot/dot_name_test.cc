@@ -93,9 +93,9 @@ TEST_F(WriteDotNameTest, EscapesEveryPlaceInAndAcrossStretches) {
   TTextFile file;
   file.Create("out.dot");
   std::string expected;
-  for (std::size_t length = 0; length <= 140; ++length) {
+  for (std::size_t length = 0; length <= 270; ++length) {
     for (std::size_t at = 0; at <= length; ++at) {
-      for (std::size_t apart : {0, 63, 64, 65}) {
+      for (std::size_t apart : {0, 127, 128, 129}) {
         std::string name;
         for (std::size_t i = 0; i < length; ++i) {
           name += static_cast<char>('a' + i % 26);
