@@ -71,7 +71,7 @@ bool TTextFile::Put(std::string_view text) {
   return true;
 }
 
-void TTextFile::WriteThrough(std::string_view text) {
+void TTextFile::Write(std::string_view text) {
   if (Put(text) && PassThrough) Flush();
 }
 

@@ -38,15 +38,8 @@ class TTextFile {
   void Create(std::string_view name);
 
   // Appends text. On a failed block write that block and the rest of the
-  // text are lost. Inline: most writes only add to the buffer.
-  void Write(std::string_view text) {
-    if (!PassThrough && text.size() < BufferSize - Used) {
-      text.copy(Buffer + Used, text.size());
-      Used += text.size();
-      return;
-    }
-    WriteThrough(text);
-  }
+  // text are lost.
+  void Write(std::string_view text);
 
   // text, then CR LF, as one write: on a character device the whole line
   // goes out before the call returns, a line of 127 bytes or more in more
@@ -68,14 +61,10 @@ class TTextFile {
   void Close();
 
  private:
-  // Until the standard output is opened, every write takes the road that
-  // opens it.
   explicit TTextFile(bool is_standard_output)
-      : IsStandardOutput(is_standard_output), PassThrough(is_standard_output) {}
+      : IsStandardOutput(is_standard_output) {}
 
   void OpenStandardOutput();
-  // Write's road when the text fills the buffer or goes on at once.
-  void WriteThrough(std::string_view text);
   // Buffers text, writing out each full block; false after a failed write.
   bool Put(std::string_view text);
   // Passes data on; false when that left a code.
