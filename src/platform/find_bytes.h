@@ -24,33 +24,19 @@ inline const char* FindFirstOfPortable(const char* first, const char* last) {
 
 #if defined(__SSE2__)
 
-// A bit for each of the 16 bytes at at that is one of Bytes.
-template <char... Bytes>
-inline int Matches(const char* at) {
-  __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  __m128i found = _mm_setzero_si128();
-  ((found = _mm_or_si128(found, _mm_cmpeq_epi8(block, _mm_set1_epi8(Bytes)))),
-   ...);
-  return _mm_movemask_epi8(found);
-}
-
 // As FindFirstOfPortable, 16 bytes a step: one pass finds any of the bytes,
 // where a library search would take a pass for each. Never reads outside
-// first to last: a stretch of 16 bytes or more ends with a step over its
-// last 16 bytes, which looks again at bytes that held none; a shorter one
-// is looked at byte by byte.
+// first to last: the last few bytes are looked at one by one.
 template <char... Bytes>
 inline const char* FindFirstOf(const char* first, const char* last) {
-  if (last - first < 16) return FindFirstOfPortable<Bytes...>(first, last);
-  const char* final_step = last - 16;
-  for (; first < final_step; first += 16) {
-    if (int found = Matches<Bytes...>(first)) {
-      return first + __builtin_ctz(static_cast<unsigned>(found));
-    }
+  for (; last - first >= 16; first += 16) {
+    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first));
+    __m128i found = _mm_setzero_si128();
+    ((found = _mm_or_si128(found, _mm_cmpeq_epi8(block, _mm_set1_epi8(Bytes)))),
+     ...);
+    if (int mask = _mm_movemask_epi8(found)) return first + __builtin_ctz(mask);
   }
-  int found = Matches<Bytes...>(final_step);
-  return found != 0 ? final_step + __builtin_ctz(static_cast<unsigned>(found))
-                    : last;
+  return FindFirstOfPortable<Bytes...>(first, last);
 }
 
 #else
