@@ -416,20 +416,18 @@ class Bench:
         print()
 
         size, counts, seconds = self.escaping()
-        ratio = counts["backslashes"] / counts["letters"]
-        print(f"One name of {size:,} bytes, callgrind without the header-only "
-              f"run: letters {counts['letters']:,}, backslashes "
-              f"{counts['backslashes']:,} instructions = {ratio:.2f} x "
-              f"(target at most {ESCAPE_COST_TARGET:g} x): "
-              + self.target(ratio <= ESCAPE_COST_TARGET,
-                            "escaping costs too many instructions"))
-        wall = seconds["backslashes"] / seconds["letters"]
-        print(f"The same names into a file, wall clock (medians): letters "
-              f"{seconds['letters']:.3f} s, backslashes "
-              f"{seconds['backslashes']:.3f} s = {wall:.2f} x (target at most "
-              f"{ESCAPE_COST_TARGET:g} x): "
-              + self.target(wall <= ESCAPE_COST_TARGET,
-                            "escaping takes too long"))
+        for what, figures, shown in (
+                ("instructions (callgrind, without the header-only run)",
+                 counts, lambda n: f"{n:,}"),
+                ("wall time into a file (medians)", seconds,
+                 lambda t: f"{t:.3f} s")):
+            ratio = figures["backslashes"] / figures["letters"]
+            print(f"One name of {size:,} bytes, {what}: letters "
+                  f"{shown(figures['letters'])}, backslashes "
+                  f"{shown(figures['backslashes'])} = {ratio:.2f} x (target "
+                  f"at most {ESCAPE_COST_TARGET:g} x): "
+                  + self.target(ratio <= ESCAPE_COST_TARGET,
+                                f"escaping costs too much: {what}"))
         print()
 
         lines, medians = self.pass_through()
