@@ -6,7 +6,8 @@
 export WINEDEBUG=-all
 out=$(mktemp) && err=$(mktemp) || exit 1
 trap 'rm -f "$out" "$err"' EXIT
-wine "$@" >"$out" 2>"$err"
+# setarch -R: see WINE in tests/behaviour/conftest.py.
+setarch -R wine "$@" >"$out" 2>"$err"
 status=$?
 cat "$out"
 cat "$err" >&2

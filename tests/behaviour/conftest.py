@@ -131,6 +131,14 @@ def windows_path(path):
     return "Z:" + str(Path(path).resolve()).replace("/", "\\")
 
 
+# Wine's loader is built at a fixed address and Linux places its heap a
+# random stretch above it, now and then over the shared page that Wine maps
+# at 0x7ffe0000: that start fails with status 1 and no output ("failed to
+# map the shared user data", about one start in a few thousand). Without the
+# random layout the heap lies just past the loader, and every start works.
+WINE = ["setarch", "-R", "wine"]
+
+
 class WineRunner(NativeRunner):
     name = "wine"
     # The console's OEM code page under Wine's default locale.
@@ -141,7 +149,7 @@ class WineRunner(NativeRunner):
         self.warm_up()
 
     def command(self, args, exe=None):
-        return ["wine", exe or self.exe, *args]
+        return [*WINE, exe or self.exe, *args]
 
     def env(self, extra):
         env = super().env(extra)
@@ -154,7 +162,7 @@ class WineRunner(NativeRunner):
     def start(self, wine_args, cwd, extra_env=None, redirection=None, **popen):
         """Starts a Windows program under Wine: the one place that does. A
         redirection is made by the Unix shell that starts Wine."""
-        command = ["wine", *wine_args]
+        command = [*WINE, *wine_args]
         if redirection is not None:
             command = ["sh", "-c", f"{SIZE_LIMIT} exec {shlex.join(command)} {redirection}"]
         return subprocess.Popen(command, cwd=cwd, env=self.env(extra_env), **popen)

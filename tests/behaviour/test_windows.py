@@ -17,8 +17,8 @@ from pathlib import Path
 
 import pytest
 
-from conftest import (COMPLETE_RUN, HEADER, dot_file, failure_report, folder_state, transcript,
-                      usage, windows_path)
+from conftest import (COMPLETE_RUN, HEADER, assert_converted, dot_file, failure_report,
+                      folder_state, transcript, usage, windows_path)
 
 pytestmark = pytest.mark.windows_only
 
@@ -74,10 +74,7 @@ def folder(tmp_path):
 ])
 def test_parameters_are_the_words_of_the_command_line(runner, helper, folder, command_line):
     result = start(runner, helper, runner.exe, command_line, folder)
-    assert result.stdout == transcript(*COMPLETE_RUN)
-    assert result.stderr == b""
-    assert result.status == 0
-    assert (folder / "out.dot").read_bytes() == dot_file(EDGE)
+    assert_converted(result, folder / "out.dot", dot_file(EDGE))
 
 
 @pytest.mark.parametrize("command_line", [
@@ -226,6 +223,4 @@ def test_page_map_read_by_another_process_converts(runner, folder, helper):
         result = runner.run(["map.txt", "out.dot", ROOT], cwd=folder)
     finally:
         holder.release()
-    assert result.stdout == transcript(*COMPLETE_RUN)
-    assert result.status == 0
-    assert (folder / "out.dot").read_bytes() == dot_file(EDGE)
+    assert_converted(result, folder / "out.dot", dot_file(EDGE))

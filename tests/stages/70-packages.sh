@@ -182,6 +182,6 @@ if ! command -v wine >/dev/null; then
   echo "SKIPPED: running the zip's webvane.exe (no wine)"
   exit 0
 fi
-(cd "$scratch/run" && WINEDEBUG=-all timeout 120 wine "$exe" page_map.txt win.dot https://www.example.com/ >/dev/null)
+(cd "$scratch/run" && WINEDEBUG=-all timeout 120 setarch -R wine "$exe" page_map.txt win.dot https://www.example.com/ >/dev/null)
 cmp "$scratch/run/win.dot" "$scratch/run/expected.dot"
 echo "the zip's webvane.exe converted the example under Wine"
