@@ -113,6 +113,9 @@ def test_parameters_after_the_third_are_ignored(runner, tmp_path):
     pytest.param({"map.txt": PAGE_MAP}, "ma?.txt", id="question-mark"),
     pytest.param({"Map.TXT": PAGE_MAP}, "M?P.*", id="matched-in-any-letter-case"),
     pytest.param({"sub/map.txt": PAGE_MAP}, "SUB/*.txt", id="in-a-folder"),
+    # "-" sorts before ".", so a lone star finds a file first.
+    pytest.param({"-": b"", "map.txt": PAGE_MAP}, "*", id="lone-star-finds-a-name-before-dot",
+                 marks=pytest.mark.native_only),
 ])
 def test_wildcard_name_passes_existence_test_but_cannot_be_opened(runner, tmp_path, entries,
                                                                    name):

@@ -295,7 +295,8 @@ def run_in_command_prompt(runner, lines, folder):
     batch.write_bytes("".join(line + "\r\n" for line in script).encode())
     done = runner.run_wine(["cmd", "/c", windows_path(batch)], folder)
     assert done.status == 0, done
-    assert (folder / "site.dot").read_bytes().count(b" -> ") == 21
+    links = (folder / "map.txt").read_bytes().count(b"\n") - 1
+    assert (folder / "site.dot").read_bytes().count(b" -> ") == links
     assert (folder / "dot-args.txt").read_bytes().split() == [b"-Tsvg", b"site.dot", b"-o",
                                                               b"site.svg"]
     (folder / "dot-args.txt").unlink()
