@@ -86,8 +86,6 @@ def readme_blocks():
     blocks, section, current = [], "", None
     lines = (TOP / "README.md").read_text().splitlines()
     for number, line in enumerate(lines, 1):
-        if line.startswith("## "):
-            section = line[3:]
         indent = len(line) - len(line.lstrip(" "))
         if current is not None and (line.strip() == "" or indent >= current[1]):
             current[2].append(line[current[1]:])
@@ -95,6 +93,8 @@ def readme_blocks():
         if current is not None:
             blocks.append(Block("README.md", current[0], section, trimmed(current[2])))
             current = None
+        if line.startswith("## "):
+            section = line[3:]
         if indent >= 4 and line.strip() and number > 1 and lines[number - 2].strip() == "":
             current = (number, indent, [line[indent:]])
     return blocks
