@@ -228,14 +228,6 @@ def test_page_map_read_by_another_process_converts(runner, folder, helper):
 
 
 
-@pytest.fixture(params=["cmd", "unix-shell"])
-def redirected(request, runner):
-    """Runs the program from cmd, whose redirection holds the file as Windows
-    does, or from the Unix shell, whose redirections Wine hands over with no
-    volume it can name."""
-    return runner.run_redirected if request.param == "cmd" else runner.run_unix_redirected
-
-
 def assert_refused_as_the_standard_output(runner, result, log, before):
     """The DOT file is the standard output's own file: refused with 32 before
     it is emptied; the full blocks of messages written out so far stay."""
