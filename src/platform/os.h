@@ -97,7 +97,10 @@ bool FindFirstEntry(const char* name,
 // or empties an existing one, others may only read it while it is open.
 // 32, and nothing emptied, when the file is open elsewhere for writing (this
 // process's own standard output or error included) or is a file this
-// process holds open for reading. May throw std::bad_alloc.
+// process holds open for reading. The name is opened once: a named pipe or
+// a device sees a single open (Windows opens it OPEN_ALWAYS and empties a
+// disk file only once no standard stream is found to write it). May throw
+// std::bad_alloc.
 [[nodiscard]] int32_t CreateForWriting(const char* name, THandle* handle);
 
 // ReadFile: up to size bytes; *got is 0 at the end of the file.
@@ -123,9 +126,10 @@ THandle StandardErrorHandle();
 // Which of the standard streams are open onto the named file: the same
 // regular file, by device and inode (on Windows by volume serial number
 // and file index, GetFileInformationByHandle, the name opened with no
-// access and full sharing just to look; a stream whose volume Wine cannot
-// name, one a Unix shell redirected, by its index alone). A device, a pipe
-// or a console is never the file. None when the name finds no file.
+// access and full sharing just to look; where Wine cannot name the volume,
+// a file on a mount no drive letter stands for or a stream a Unix shell
+// redirected, by its index, times and size). A device, a pipe or a console
+// is never the file. None when the name finds no file.
 struct TStandardStreams {
   bool Output = false;
   bool Error = false;

@@ -298,6 +298,19 @@ def pytest_collection_modifyitems(config, items):
             item.add_marker(pytest.mark.skip(reason="true only of webvane.exe"))
 
 
+@pytest.fixture(params=["system-shell", "unix-shell"])
+def redirected(request, runner):
+    """Runs the program from a shell that makes the redirection: the
+    system's (cmd under Wine, whose redirection holds the file as Windows
+    does), and under Wine also the Unix shell, whose redirections Wine hands
+    over sharing the file with everyone and on no volume it can name."""
+    if request.param == "system-shell":
+        return runner.run_redirected
+    if runner.name != "wine":
+        pytest.skip("the system's shell is the Unix shell")
+    return runner.run_unix_redirected
+
+
 def make_files(folder, entries):
     """Creates the entries in order: name -> bytes for a file, None for a
     folder, ("hard" or "soft", target) for a link."""

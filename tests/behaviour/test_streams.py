@@ -18,16 +18,6 @@ PAGE_MAP = HEADER + b"http://a.b/x\thttp://a.b/y\tok\tY\t2026\r\n"
 STANDARD_OUTPUT = " "
 
 
-@pytest.fixture(params=["system-shell", "unix-shell"])
-def redirected(request, runner):
-    """Runs the program from a shell that makes the redirection."""
-    if request.param == "system-shell":
-        return runner.run_redirected
-    if runner.name != "wine":
-        pytest.skip("the system's shell is the Unix shell")
-    return runner.run_unix_redirected
-
-
 @pytest.fixture
 def folder(tmp_path):
     (tmp_path / "map.txt").write_bytes(PAGE_MAP)

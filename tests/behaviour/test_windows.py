@@ -13,12 +13,13 @@ import shutil
 import struct
 import subprocess
 import time
+import uuid
 from pathlib import Path
 
 import pytest
 
-from conftest import (COMPLETE_RUN, HEADER, assert_converted, dot_file, failure_report,
-                      folder_state, transcript, usage, windows_path)
+from conftest import (COMPLETE_RUN, HEADER, Result, assert_converted, dot_file,
+                      failure_report, folder_state, transcript, upto, usage, windows_path)
 
 pytestmark = pytest.mark.windows_only
 
@@ -224,3 +225,148 @@ def test_page_map_read_by_another_process_converts(runner, folder, helper):
     finally:
         holder.release()
     assert_converted(result, folder / "out.dot", dot_file(EDGE))
+
+
+
+def assert_refused_as_the_standard_output(runner, result, log, before):
+    """The DOT file is the standard output's own file: refused with 32 before
+    it is emptied; the full blocks of messages written out so far stay."""
+    assert result.status == 1
+    assert failure_report(runner, "E/A-Fehler 32").fullmatch(result.stderr), result.stderr
+    messages = upto("-> Opening Output File")
+    assert log.read_bytes() == before + messages[:len(messages) // 128 * 128]
+
+
+# The DOT file named otherwise than the redirection names the standard
+# output's file; the tool lower-cases the name it is given.
+@pytest.mark.parametrize("form", [
+    pytest.param(lambda path: path.name.upper(), id="other-letter-case"),
+    pytest.param(lambda path: "\\\\?\\" + windows_path(path), id="long-path-prefix"),
+    pytest.param(windows_path, id="drive-z"),
+])
+def test_the_standard_output_file_under_another_name_is_refused(runner, redirected, folder,
+                                                                form):
+    log = folder / "Log.Txt"
+    log.write_bytes(b"kept\r\n")
+    result = redirected(["map.txt", form(log), ROOT], ">> Log.Txt", folder)
+    assert_refused_as_the_standard_output(runner, result, log, b"kept\r\n")
+
+
+@pytest.fixture
+def two_mounts(tmp_path):
+    """Two fresh tmpfs mounts, a and b, on which Wine can name no volume, and
+    whose first files share the inode number. Skipped where they cannot be
+    made."""
+    mounts = [tmp_path / "a", tmp_path / "b"]
+    made = []
+    try:
+        for mount in mounts:
+            mount.mkdir()
+            done = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=4m", "tmpfs",
+                                   str(mount)], capture_output=True)
+            if done.returncode != 0:
+                pytest.skip("two tmpfs mounts cannot be made here (mounting needs root): "
+                            + done.stderr.decode(errors="replace").strip())
+            made.append(mount)
+        yield mounts
+    finally:
+        for mount in reversed(made):
+            subprocess.run(["umount", "-l", str(mount)], check=False)
+
+
+# The page map or an existing DOT file on one mount and a standard stream's
+# file on the other, each the first file of its mount. The stream's file is
+# made last, so that its times differ from the others'.
+@pytest.mark.parametrize("page_map, dot, redirection", [
+    pytest.param("b/map.txt", "out.dot", "> a/log.txt", id="standard-output"),
+    pytest.param("b/map.txt", "out.dot", "2> a/log.txt", id="standard-error"),
+    pytest.param("map.txt", "b/out.dot", "> a/log.txt", id="existing-dot-file"),
+])
+def test_files_of_one_inode_number_on_two_mounts_are_two_files(runner, two_mounts, tmp_path,
+                                                               page_map, dot, redirection):
+    a, b = two_mounts
+    (tmp_path / page_map).write_bytes(PAGE_MAP)
+    (tmp_path / dot).write_bytes(b"old graph\r\n")
+    time.sleep(0.05)
+    log = a / "log.txt"
+    log.write_bytes(b"")
+    other = tmp_path / (page_map if page_map.startswith("b/") else dot)
+    if other.stat().st_ino != log.stat().st_ino:
+        pytest.skip("the two mounts gave their first files different inode numbers")
+    result = runner.run_unix_redirected([page_map, dot, ROOT], redirection, tmp_path)
+    assert result.status == 0, result.stderr
+    if redirection.startswith("2>"):
+        assert result.stdout == transcript(*COMPLETE_RUN)
+        assert log.read_bytes() == b""
+    else:
+        assert result.stderr == b""
+        assert log.read_bytes() == transcript(*COMPLETE_RUN)
+    assert (tmp_path / dot).read_bytes() == dot_file(EDGE)
+    assert (tmp_path / page_map).read_bytes() == PAGE_MAP
+
+
+def test_the_same_file_on_a_mount_without_a_drive_letter_is_still_refused(runner, two_mounts):
+    a, _ = two_mounts
+    (a / "map.txt").write_bytes(PAGE_MAP)
+    log = a / "log.txt"
+    log.write_bytes(b"kept\r\n")
+    result = runner.run_unix_redirected(["map.txt", windows_path(log), ROOT], ">> log.txt", a)
+    assert_refused_as_the_standard_output(runner, result, log, b"kept\r\n")
+
+
+class PipeServer:
+    """A named pipe of one instance, served by another Windows process that
+    takes one client only and keeps what it writes."""
+
+    def __init__(self, runner, helper, folder):
+        self.name = f"\\\\.\\pipe\\webvane-{uuid.uuid4().hex}"
+        self.received = folder.parent / "received"
+        self.runner = runner
+        self.process = runner.start([str(helper), "serve-pipe", self.name,
+                                     windows_path(self.received)], folder,
+                                    stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                    stderr=subprocess.PIPE)
+        if self.process.stdout.readline().rstrip() != b"ready":
+            self.process.wait(timeout=60)
+            pytest.fail(f"no pipe server: {self.process.stderr.read()!r}")
+
+    def finish(self):
+        """What the one client wrote; the server gives up waiting for one
+        after a minute."""
+        try:
+            self.runner.finish(self.process, 60)
+        finally:
+            self.process.stdout.close()
+            self.process.stderr.close()
+        return self.received.read_bytes()
+
+
+# Standard output on a pipe passes the identity check by its kind; on a file
+# on disk the check compares that file with the pipe.
+@pytest.mark.parametrize("output", ["pipe", "file"])
+def test_a_named_pipe_as_dot_file_is_opened_once_and_gets_the_whole_graph(
+        runner, helper, folder, output):
+    server = PipeServer(runner, helper, folder)
+    try:
+        args = [runner.exe, "map.txt", server.name, ROOT]
+        if output == "file":
+            result = runner.run_wine(args, folder)
+        else:
+            process = runner.start(args, folder, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE)
+            result = Result(*process.communicate(timeout=120), process.returncode)
+    finally:
+        received = server.finish()
+    assert (result.stdout, result.stderr, result.status) == (transcript(*COMPLETE_RUN), b"", 0)
+    assert received == dot_file(EDGE)
+
+
+def test_a_hidden_dot_file_is_refused_and_kept(runner, folder):
+    (folder / "out.dot").write_bytes(b"kept\r\n")
+    assert runner.run_wine(["cmd", "/c", "attrib", "+h", "out.dot"], folder).status == 0
+    result = runner.run(["map.txt", "out.dot", ROOT], cwd=folder)
+    assert result.stdout == upto("-> Opening Output File")
+    assert failure_report(runner, "Dateizugriff verweigert").fullmatch(result.stderr), \
+        result.stderr
+    assert result.status == 1
+    assert (folder / "out.dot").read_bytes() == b"kept\r\n"

@@ -13,6 +13,12 @@
  *                                  standard output says it is open. MODE:
  *                                  write (for writing, sharing all) or read
  *                                  (for reading, others may only read).
+ *   win_helper serve-pipe PIPE FILE
+ *                                  makes the named pipe PIPE with a single
+ *                                  instance, says "ready" on standard output,
+ *                                  serves one client only, keeping what it
+ *                                  writes in FILE, and then says "received"
+ *                                  and the number of bytes.
  */
 
 #include <stdio.h>
@@ -80,6 +86,35 @@ static int Hold(const char* file, const char* mode) {
   return 0;
 }
 
+static int ServePipe(const char* name, const char* file) {
+  HANDLE pipe = CreateNamedPipeA(name, PIPE_ACCESS_INBOUND,
+                                 PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT,
+                                 /*nMaxInstances=*/1, 4096, 4096, 0, NULL);
+  if (pipe == INVALID_HANDLE_VALUE) {
+    fprintf(stderr, "CreateNamedPipeA: %lu\n", GetLastError());
+    return 124;
+  }
+  FILE* kept = fopen(file, "wb");
+  if (kept == NULL) return 125;
+  printf("ready\n");
+  fflush(stdout);
+  if (!ConnectNamedPipe(pipe, NULL) && GetLastError() != ERROR_PIPE_CONNECTED) {
+    fprintf(stderr, "ConnectNamedPipe: %lu\n", GetLastError());
+    return 126;
+  }
+  unsigned long long received = 0;
+  char buffer[4096];
+  DWORD got;
+  while (ReadFile(pipe, buffer, sizeof buffer, &got, NULL) && got > 0) {
+    fwrite(buffer, 1, got, kept);
+    received += got;
+  }
+  fclose(kept);
+  CloseHandle(pipe);
+  printf("received %llu\n", received);
+  return 0;
+}
+
 int main(int argc, char** argv) {
   if (argc == 4 && strcmp(argv[1], "start") == 0) {
     return Start(argv[2], argv[3], 0);
@@ -90,7 +125,11 @@ int main(int argc, char** argv) {
   if (argc == 4 && strcmp(argv[1], "hold") == 0) {
     return Hold(argv[2], argv[3]);
   }
+  if (argc == 4 && strcmp(argv[1], "serve-pipe") == 0) {
+    return ServePipe(argv[2], argv[3]);
+  }
   fprintf(stderr,
-          "usage: win_helper start[-wide] PROGRAM FILE | hold FILE MODE\n");
+          "usage: win_helper start[-wide] PROGRAM FILE | hold FILE MODE"
+          " | serve-pipe PIPE FILE\n");
   return 2;
 }

@@ -35,63 +35,101 @@ DWORD Portion(std::size_t size) {
   return size > MAXDWORD ? MAXDWORD : static_cast<DWORD>(size);
 }
 
-// Opens name as CreateFileA does; others may only read it while it is open.
-int32_t OpenShared(const char* name, DWORD access, DWORD disposition,
-                   THandle* handle) {
-  HANDLE opened = CreateFileA(name, access, FILE_SHARE_READ,
-                              /*lpSecurityAttributes=*/nullptr, disposition,
-                              FILE_ATTRIBUTE_NORMAL,
-                              /*hTemplateFile=*/nullptr);
-  if (opened == INVALID_HANDLE_VALUE) return LastError();
-  *handle = reinterpret_cast<THandle>(opened);
-  return 0;
-}
-
-// Where a file lies: its volume's serial number and its index there.
-struct TFilePlace {
-  ULONGLONG Volume = 0;
+// What tells one file from another: its volume's serial number and its
+// index there, and where Wine cannot name the volume, its times and size.
+struct TFileIdentity {
+  ULONGLONG Volume = 0;  // 0: a volume Wine has no name for
   ULONGLONG Index = 0;
+  LONGLONG Created = 0;
+  LONGLONG Written = 0;
+  LONGLONG Changed = 0;
+  LONGLONG Size = 0;
 };
 
-bool FindPlace(HANDLE file, TFilePlace* place) {
+bool FindIdentity(HANDLE file, TFileIdentity* identity) {
   BY_HANDLE_FILE_INFORMATION info;
-  if (GetFileInformationByHandle(file, &info)) {
-    place->Volume = info.dwVolumeSerialNumber;
-    place->Index = (static_cast<ULONGLONG>(info.nFileIndexHigh) << 32) |
-                   info.nFileIndexLow;
-    return true;
-  }
-  // Wine refuses the call above for the handles it makes from a Unix
-  // shell's redirections, whose volume it cannot name; it still gives
-  // their index, with the volume 0.
   FILE_ID_INFO id;
-  if (!GetFileInformationByHandleEx(file, FileIdInfo, &id, sizeof id)) {
+  if (GetFileInformationByHandle(file, &info)) {
+    identity->Volume = info.dwVolumeSerialNumber;
+    identity->Index = (static_cast<ULONGLONG>(info.nFileIndexHigh) << 32) |
+                      info.nFileIndexLow;
+  } else if (GetFileInformationByHandleEx(file, FileIdInfo, &id, sizeof id)) {
+    // Wine refuses the call above for the handles it makes from a Unix
+    // shell's redirections; it still gives their index, with the volume 0.
+    identity->Volume = id.VolumeSerialNumber;
+    std::memcpy(&identity->Index, id.FileId.Identifier, sizeof identity->Index);
+  } else {
     return false;
   }
-  place->Volume = id.VolumeSerialNumber;
-  std::memcpy(&place->Index, id.FileId.Identifier, sizeof place->Index);
+  // The last access is left out: Wine gives one file different ones
+  // through different handles.
+  FILE_BASIC_INFO times;
+  FILE_STANDARD_INFO size;
+  if (GetFileInformationByHandleEx(file, FileBasicInfo, &times, sizeof times)) {
+    identity->Created = times.CreationTime.QuadPart;
+    identity->Written = times.LastWriteTime.QuadPart;
+    identity->Changed = times.ChangeTime.QuadPart;
+  }
+  if (GetFileInformationByHandleEx(file, FileStandardInfo, &size,
+                                   sizeof size)) {
+    identity->Size = size.EndOfFile.QuadPart;
+  }
   return true;
 }
 
-// Whether the stream is the disk file at place: the same index on the same
-// volume, or on a volume that has no name for the system. A file of the
-// same index on another volume is then taken for it: a refusal, never a
-// loss.
-bool StreamIsFile(HANDLE stream, const TFilePlace& file) {
-  TFilePlace place;
-  return stream != nullptr && stream != INVALID_HANDLE_VALUE &&
-         GetFileType(stream) == FILE_TYPE_DISK && FindPlace(stream, &place) &&
-         place.Index == file.Index &&
-         (place.Volume == 0 || place.Volume == file.Volume);
+// Wine gives every file on a mount that no drive letter stands for, and
+// every handle made from a Unix redirection, the volume 0, and there the
+// index is the inode number, which each mount counts from the start: two
+// files of one index on such volumes are taken for one only when their
+// times and size agree as well. Two files that agree in all of it are taken
+// for one: a refusal, never a loss.
+bool SameFile(const TFileIdentity& a, const TFileIdentity& b) {
+  if (a.Index != b.Index) return false;
+  if (a.Volume != 0 && b.Volume != 0) return a.Volume == b.Volume;
+  return a.Created == b.Created && a.Written == b.Written &&
+         a.Changed == b.Changed && a.Size == b.Size;
 }
 
-// Whether the standard output or error is the named file, which it holds
-// for writing. Asked rather than left to the sharing modes: the handles
-// Wine makes from a Unix shell's redirections share their file with
-// everyone, so no sharing violation would tell.
-bool StandardStreamWrites(const char* name) {
-  TStandardStreams streams = StandardStreamsOnFile(name);
-  return streams.Output || streams.Error;
+// Whether the stream is the disk file of that identity.
+bool StreamIsFile(HANDLE stream, const TFileIdentity& file) {
+  TFileIdentity identity;
+  return stream != nullptr && stream != INVALID_HANDLE_VALUE &&
+         GetFileType(stream) == FILE_TYPE_DISK &&
+         FindIdentity(stream, &identity) && SameFile(identity, file);
+}
+
+// Which standard streams are the open file, compared by handle so that the
+// name is never opened twice. A device, a pipe or a console is never the
+// file.
+TStandardStreams StandardStreamsOn(HANDLE file) {
+  TStandardStreams streams;
+  TFileIdentity identity;
+  if (GetFileType(file) != FILE_TYPE_DISK || !FindIdentity(file, &identity)) {
+    return streams;
+  }
+  streams.Output = StreamIsFile(GetStdHandle(STD_OUTPUT_HANDLE), identity);
+  streams.Error = StreamIsFile(GetStdHandle(STD_ERROR_HANDLE), identity);
+  return streams;
+}
+
+// Opens name, and gives it up with 32 when it is a file that the standard
+// output or error holds for writing. Asked of the handle rather than left
+// to the sharing modes: the handles Wine makes from a Unix shell's
+// redirections share their file with everyone, so no sharing violation
+// would tell. One open only: on a named pipe each open is a client.
+int32_t OpenUnlessStreamWrites(const char* name, DWORD access,
+                               DWORD disposition, HANDLE* opened) {
+  HANDLE file = CreateFileA(name, access, FILE_SHARE_READ,
+                            /*lpSecurityAttributes=*/nullptr, disposition,
+                            FILE_ATTRIBUTE_NORMAL, /*hTemplateFile=*/nullptr);
+  if (file == INVALID_HANDLE_VALUE) return LastError();
+  TStandardStreams streams = StandardStreamsOn(file);
+  if (streams.Output || streams.Error) {
+    CloseHandle(file);
+    return SharingViolation;
+  }
+  *opened = file;
+  return 0;
 }
 
 // Windows refuses to convert a time after 2107 to a DOS date, but Wine
@@ -162,14 +200,39 @@ bool FindFirstEntry(const char* name, TFoundEntry* found) {
 }
 
 int32_t OpenForReading(const char* name, THandle* handle) {
-  if (StandardStreamWrites(name)) return SharingViolation;
-  return OpenShared(name, GENERIC_READ, OPEN_EXISTING, handle);
+  HANDLE file;
+  int32_t code =
+      OpenUnlessStreamWrites(name, GENERIC_READ, OPEN_EXISTING, &file);
+  if (code == 0) *handle = reinterpret_cast<THandle>(file);
+  return code;
 }
 
 int32_t CreateForWriting(const char* name, THandle* handle) {
-  // Asked before the open, which empties the file.
-  if (StandardStreamWrites(name)) return SharingViolation;
-  return OpenShared(name, GENERIC_WRITE, CREATE_ALWAYS, handle);
+  // Opened without emptying, which waits until no standard stream is seen
+  // to write the file.
+  HANDLE file;
+  int32_t code =
+      OpenUnlessStreamWrites(name, GENERIC_WRITE, OPEN_ALWAYS, &file);
+  if (code != 0) return code;
+  if (GetFileType(file) == FILE_TYPE_DISK) {
+    // As CREATE_ALWAYS with FILE_ATTRIBUTE_NORMAL refuses them: a hidden
+    // or system file stays as it is.
+    FILE_BASIC_INFO basic;
+    if (GetFileInformationByHandleEx(file, FileBasicInfo, &basic,
+                                     sizeof basic) &&
+        (basic.FileAttributes &
+         (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0) {
+      CloseHandle(file);
+      return AccessDenied;
+    }
+    if (!SetEndOfFile(file)) {
+      code = LastError();
+      CloseHandle(file);
+      return code;
+    }
+  }
+  *handle = reinterpret_cast<THandle>(file);
+  return 0;
 }
 
 int32_t ReadBytes(THandle handle, char* buffer, std::size_t size,
@@ -223,7 +286,6 @@ THandle StandardErrorHandle() {
 }
 
 TStandardStreams StandardStreamsOnFile(const char* name) {
-  TStandardStreams streams;
   // No access and every sharing: only looked at, even while another opener
   // holds the file alone.
   HANDLE file = CreateFileA(
@@ -231,13 +293,9 @@ TStandardStreams StandardStreamsOnFile(const char* name) {
       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
       /*lpSecurityAttributes=*/nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
       /*hTemplateFile=*/nullptr);
-  if (file == INVALID_HANDLE_VALUE) return streams;
-  TFilePlace place;
-  bool known = FindPlace(file, &place);
+  if (file == INVALID_HANDLE_VALUE) return TStandardStreams();
+  TStandardStreams streams = StandardStreamsOn(file);
   CloseHandle(file);
-  if (!known) return streams;
-  streams.Output = StreamIsFile(GetStdHandle(STD_OUTPUT_HANDLE), place);
-  streams.Error = StreamIsFile(GetStdHandle(STD_ERROR_HANDLE), place);
   return streams;
 }
 
