@@ -33,6 +33,8 @@ exit /b 0
 :refused
 set status=%errorlevel%
 type webvane.log
+rem A refusal most often means this: a typo, or another folder.
+if not exist %1 echo There is no page map %1 in %CD%.
 exit /b %status%
 
 :nodot

@@ -124,8 +124,8 @@ def test_without_graphviz_site_dot_is_ready(wine, kit, folder):
 @pytest.mark.parametrize("args, status, shown, on_error", [
     pytest.param(["page_map.txt"], 2, "Usage: draw-site PAGEMAP ROOTURL", "",
                  id="no-root-url"),
-    pytest.param(["no_such_map.txt", ROOT], 2, "-> Parameters Not Accepted", "",
-                 id="page-map-missing-refused-by-webvane"),
+    pytest.param(["no_such_map.txt", ROOT], 2,
+                 "-> Parameters Not Accepted\r\n", "", id="page-map-missing-refused-by-webvane"),
     pytest.param(["page_map.txt", ROOT], 1, "-> Opening Output File", "Exception EInOutError",
                  id="site-dot-cannot-be-written"),
 ])
@@ -137,6 +137,7 @@ def test_webvane_refused_or_failed_draws_nothing(wine, kit, graphviz, folder, ar
     result = draw_site(wine, kit, folder, *args, extra_env={"WINEPATH": windows_path(graphviz)})
     assert result[0] == status, result
     assert shown in result[1]
+    assert ("There is no page map no_such_map.txt in Z:\\" in result[1]) == (args[0] != "page_map.txt")
     assert on_error in result[2]
     assert not (folder / "calls.txt").exists()
     assert not (folder / "site.svg").exists()
