@@ -1,6 +1,7 @@
-# What a user installs: the program with its manual page on Linux (a .deb),
-# the program with the README and the licence on Windows (a .zip).
-# `cmake --install` installs the same files as the package.
+# What a user installs: the program with its manual page, the README, the
+# licence, the example page map and the drawing recipes, on Linux as a
+# .deb, on Windows as a .zip that also holds draw-site.bat and the manual
+# as HTML. `cmake --install` installs the same files as the package.
 
 set(CPACK_PACKAGE_NAME webvane)
 set(CPACK_PACKAGE_VENDOR "The Webvane developers")
@@ -45,9 +46,53 @@ macro(webvane_cross_package)
       "libc6 (>= ${webvane_glibc}), libgcc-s1 (>= 3.0), libstdc++6 (>= ${webvane_gcc})")
 endmacro()
 
+# The manual page's footer names this build's version, whatever the
+# source file says.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/webvane.1)
+file(READ ${PROJECT_SOURCE_DIR}/webvane.1 webvane_man_page)
+string(REGEX REPLACE "(\n\\.TH [^\n]*)\"Webvane [^\"]*\""
+       "\\1\"Webvane ${WEBVANE_VERSION}\"" webvane_man_page
+       "${webvane_man_page}")
+file(WRITE ${PROJECT_BINARY_DIR}/webvane.1 "${webvane_man_page}")
+
+# The example page map and the drawing recipes, in both packages.
+set(webvane_examples
+    ${PROJECT_SOURCE_DIR}/example/page_map.txt
+    ${PROJECT_SOURCE_DIR}/recipes/tree.gvpr
+    ${PROJECT_SOURCE_DIR}/recipes/merge.gvpr
+    ${PROJECT_SOURCE_DIR}/recipes/section.gvpr)
+
 if(WIN32)
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+  # The README as plain text with the line ends Notepad has always shown.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${PROJECT_SOURCE_DIR}/README.md)
+  file(READ ${PROJECT_SOURCE_DIR}/README.md webvane_readme)
+  string(REPLACE "\n" "\r\n" webvane_readme "${webvane_readme}")
+  file(WRITE ${PROJECT_BINARY_DIR}/README.txt "${webvane_readme}")
+
+  # The manual page as HTML, which a Windows user can open. Made where
+  # mandoc is installed; a build without it makes the program all the same,
+  # and its zip lacks only this page.
+  find_program(WEBVANE_MANDOC mandoc)
+  if(WEBVANE_MANDOC)
+    add_custom_command(
+      OUTPUT ${PROJECT_BINARY_DIR}/webvane.html
+      COMMAND ${WEBVANE_MANDOC} -Thtml ${PROJECT_BINARY_DIR}/webvane.1
+              > ${PROJECT_BINARY_DIR}/webvane.html
+      DEPENDS ${PROJECT_BINARY_DIR}/webvane.1
+      COMMENT "Rendering the manual page as HTML")
+    add_custom_target(webvane_manual_html ALL
+                      DEPENDS ${PROJECT_BINARY_DIR}/webvane.html)
+    install(FILES ${PROJECT_BINARY_DIR}/webvane.html DESTINATION .)
+  else()
+    message(STATUS "mandoc not found: the zip will hold no webvane.html")
+  endif()
+
+  install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_SOURCE_DIR}/LICENSE
+                ${PROJECT_SOURCE_DIR}/packaging/draw-site.bat
           DESTINATION .)
+  install(FILES ${webvane_examples} DESTINATION examples)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME win64)
   set(CPACK_PACKAGE_FILE_NAME
@@ -56,16 +101,6 @@ if(WIN32)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 else()
   include(GNUInstallDirs)
-
-  # The manual page's footer names this build's version, whatever the
-  # source file says.
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-               ${PROJECT_SOURCE_DIR}/webvane.1)
-  file(READ ${PROJECT_SOURCE_DIR}/webvane.1 webvane_man_page)
-  string(REGEX REPLACE "(\n\\.TH [^\n]*)\"Webvane [^\"]*\""
-         "\\1\"Webvane ${WEBVANE_VERSION}\"" webvane_man_page
-         "${webvane_man_page}")
-  file(WRITE ${PROJECT_BINARY_DIR}/webvane.1 "${webvane_man_page}")
 
   # The newest entry of the changelog is the version being packaged.
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
@@ -101,6 +136,7 @@ else()
                 ${PROJECT_SOURCE_DIR}/packaging/copyright
                 ${PROJECT_BINARY_DIR}/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${webvane_examples} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_PACKAGE_VERSION ${WEBVANE_DEBIAN_VERSION})

@@ -2,10 +2,12 @@
 # The packages a user installs: the .deb passes lintian, installs with dpkg
 # and removes without a trace, and its program converts the bundled example
 # and its manual page renders without a warning; `cmake --install` installs
-# the same files; one version everywhere; the documents agree with the code.
-# Then the arm64 .deb and the Windows zip, from the builds of the ports
-# stage and the Windows stage, when those were built. Each run of the
-# program has a time limit, so that one that hangs fails the stage.
+# the same files; one version everywhere; the documents agree with the code;
+# the README's drawing recipes, with the package's gvpr programs, draw a
+# generated site. Then the arm64 .deb and the Windows zip, from the builds
+# of the ports stage and the Windows stage, when those were built; the
+# zip's draw-site.bat runs under Wine. Each run of the program has a time
+# limit, so that one that hangs fails the stage.
 set -euo pipefail
 top=$PWD
 scratch=$(mktemp -d)
@@ -72,6 +74,10 @@ usr/share/doc/webvane/LICENSE
 usr/share/doc/webvane/README.md
 usr/share/doc/webvane/changelog.gz
 usr/share/doc/webvane/copyright
+usr/share/doc/webvane/examples/merge.gvpr
+usr/share/doc/webvane/examples/page_map.txt
+usr/share/doc/webvane/examples/section.gvpr
+usr/share/doc/webvane/examples/tree.gvpr
 usr/share/man/man1/webvane.1.gz
 FILES
 
@@ -101,6 +107,11 @@ grep -qF "build/${deb##*/}" README.md ||
 check_deb "$deb" build-pkg "$native"
 root=$scratch/$native
 echo "one version: $banner, package $debian_version"
+
+# The README's recipes for drawing a real site, with the package's copies
+# of the gvpr programs, on a generated site; each one's time is shown.
+WEBVANE_EXE="$top/build-pkg/webvane" WEBVANE_EXAMPLES="$root/usr/share/doc/webvane/examples" \
+  timeout -s INT -k 30 900 /usr/bin/python3 -m pytest -q -p no:cacheprovider tests/kit/test_recipes.py
 
 mkdir "$scratch/run"
 cp example/page_map.txt "$scratch/run/"
@@ -171,13 +182,16 @@ echo "built ${zip##*/}"
 import sys, zipfile
 names = sorted(n for n in zipfile.ZipFile(sys.argv[1]).namelist() if not n.endswith("/"))
 top = names[0].split("/")[0]
-wanted = sorted(f"{top}/{n}" for n in ("LICENSE", "README.md", "bin/webvane.exe"))
+wanted = sorted(f"{top}/{n}" for n in (
+    "webvane.exe", "draw-site.bat", "README.txt", "webvane.html", "LICENSE",
+    "examples/page_map.txt", "examples/tree.gvpr", "examples/merge.gvpr",
+    "examples/section.gvpr"))
 if names != wanted:
     sys.exit(f"zip holds {names}, expected {wanted}")
 EOF
 mkdir "$scratch/win"
 (cd "$scratch/win" && /usr/bin/python3 -m zipfile -e "$zip" .)
-exe=$(ls "$scratch"/win/*/bin/webvane.exe)
+exe=$(ls "$scratch"/win/*/webvane.exe)
 if ! command -v wine >/dev/null; then
   echo "SKIPPED: running the zip's webvane.exe (no wine)"
   exit 0
@@ -185,3 +199,7 @@ fi
 (cd "$scratch/run" && WINEDEBUG=-all timeout 120 setarch -R wine "$exe" page_map.txt win.dot https://www.example.com/ >/dev/null)
 cmp "$scratch/run/win.dot" "$scratch/run/expected.dot"
 echo "the zip's webvane.exe converted the example under Wine"
+# draw-site.bat as a user runs it, with GraphViz and without, and the
+# files a user reads.
+WEBVANE_EXE="$top/build-pkg/webvane" WEBVANE_KIT="${exe%/*}" \
+  timeout -s INT -k 30 900 /usr/bin/python3 -m pytest -q -p no:cacheprovider tests/kit/test_zip.py
