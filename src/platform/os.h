@@ -97,7 +97,10 @@ bool FindFirstEntry(const char* name,
 // or empties an existing one, others may only read it while it is open.
 // 32, and nothing emptied, when the file is open elsewhere for writing (this
 // process's own standard output or error included) or is a file this
-// process holds open for reading. May throw std::bad_alloc.
+// process holds open for reading; POSIX also when it is the pipe this
+// process's standard output writes. POSIX: 2 when the name is a standard
+// stream the process started without (/dev/stderr, /dev/fd/0), though the
+// null device fills its place. May throw std::bad_alloc.
 [[nodiscard]] int32_t CreateForWriting(const char* name, THandle* handle);
 
 // ReadFile: up to size bytes; *got is 0 at the end of the file.
