@@ -49,6 +49,14 @@ def inject_library(runner):
     return path if os.path.exists(path) else None
 
 
+def short_memory_library(fail_io_library):
+    """The preload library of memory that runs out, built beside the other."""
+    if fail_io_library is None:
+        return None
+    path = Path(fail_io_library).parent / "libwebvane_short_memory.so"
+    return str(path) if path.exists() else None
+
+
 def sanitized(exe):
     """Whether the program carries a sanitizer runtime, which must come first
     in the process (no preload) and reserves far more address space."""
@@ -77,6 +85,7 @@ class Tool:
         self.runner = runner
         self.exe = runner.exe
         self.library = inject_library(runner)
+        self.memory_library = short_memory_library(self.library)
         self.sanitized = sanitized(runner.exe)
 
     def skip_without_injection(self):
@@ -92,9 +101,10 @@ class Tool:
             pytest.skip(f"not with the sanitizers: {why}")
 
     def run(self, args, cwd, *, fail_io=(), limits=(), env=None, as_nobody=False,
-            close_fds_in_child=(), exe=None, **popen):
+            close_fds_in_child=(), exe=None, memory_runs_out_at=None, **popen):
         """Runs the program (or a copy of it, exe). fail_io: rules for the
-        preload library; limits: (resource, bytes) pairs set in the child."""
+        preload library; limits: (resource, bytes) pairs set in the child;
+        memory_runs_out_at: the request from which memory is short (tests/inject)."""
         env = dict(env or {})
         command = self.runner.command(args, exe)
         scratch = Path(tempfile.mkdtemp(prefix="webvane-run-"))
@@ -109,6 +119,12 @@ class Tool:
         if self.library is not None and not self.sanitized:
             env["LD_PRELOAD"] = self.library
             env["WEBVANE_OPEN_FDS"] = str(fds_file)
+        if memory_runs_out_at is not None:
+            self.skip_under_memory_checkers("they bring their own memory")
+            if self.memory_library is None:
+                pytest.skip("the preload library tests/inject is not built")
+            env["LD_PRELOAD"] += ":" + self.memory_library
+            env["WEBVANE_SHORT_MEMORY"] = str(memory_runs_out_at)
         if UNDER_VALGRIND:
             command = ["valgrind", "--quiet", f"--log-file={log}", "--track-fds=yes",
                        "--leak-check=full", "--errors-for-leak-kinds=definite",
@@ -786,6 +802,32 @@ def test_just_above_what_the_loader_needs_no_run_aborts(tool, folder):
             assert_report(result, failure_report(tool.runner, "Zu wenig Arbeitsspeicher",
                                          failure_class="EOutOfMemory"))
     assert {"converted", "out of memory"} <= outcomes, (high, outcomes)
+
+
+def test_a_run_whose_memory_runs_out_at_any_request_ends_in_its_report(tool, folder):
+    """Memory runs out for good at the n-th request of the process, for every
+    n until the run no longer needs more; it was short from the start, so
+    the runtime has no reserve of its own for raising a failure. The memory
+    the tool set aside must be handed back before each failure is raised:
+    without it the runtime ends the process with an abort."""
+    text, edges = numbered_links(3)
+    (folder / "map.txt").write_bytes(text)
+    reports = 0
+    for runs_out_at in itertools.count(2):
+        assert runs_out_at < 1000, "the run asks for memory without end"
+        (folder / "out.dot").unlink(missing_ok=True)
+        run = tool.run(["map.txt", "out.dot", ROOT], cwd=folder,
+                       memory_runs_out_at=runs_out_at)
+        assert transcript(*COMPLETE_RUN).startswith(run.stdout), (runs_out_at, run.stdout)
+        if run.status == 0:
+            break
+        assert_report(run, failure_report(tool.runner, "Zu wenig Arbeitsspeicher",
+                                          failure_class="EOutOfMemory"))
+        reports += run.stdout != b""
+    assert (run.stdout, run.stderr) == (transcript(*COMPLETE_RUN), b"")
+    assert (folder / "out.dot").read_bytes() == dot_file(*edges)
+    # Among them failures raised all along the run, not only before it.
+    assert reports >= 5, reports
 
 
 # --- The shown address ---------------------------------------------------

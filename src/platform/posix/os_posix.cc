@@ -138,6 +138,9 @@ int32_t OpenFailure(int error, bool folder_missing) {
 int32_t OpenResolved(const char* name, int flags, int* descriptor,
                      struct stat* info) {
   if (HasWildcard(name)) return InvalidName;
+  // The file's entry in OpenFiles finds its room before the open: without
+  // memory afterwards the descriptor would stay open and unlisted.
+  OpenFiles.reserve(OpenFiles.size() + 1);
   TResolvedName resolved = ResolveName(name);
   int fd;
   do {
