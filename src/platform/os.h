@@ -97,8 +97,11 @@ bool FindFirstEntry(const char* name,
 // or empties an existing one, others may only read it while it is open.
 // 32, and nothing emptied, when the file is open elsewhere for writing (this
 // process's own standard output or error included) or is a file this
-// process holds open for reading. The name is opened once: a named pipe or
-// a device sees a single open (Windows opens it OPEN_ALWAYS and empties a
+// process holds open for reading; POSIX also when it is the pipe this
+// process's standard output writes. POSIX: 2 when the name is a standard
+// stream the process started without (/dev/stderr, /dev/fd/0), though the
+// null device fills its place. The name is opened once: a named pipe or a
+// device sees a single open (Windows opens it OPEN_ALWAYS and empties a
 // disk file only once no standard stream is found to write it). May throw
 // std::bad_alloc.
 [[nodiscard]] int32_t CreateForWriting(const char* name, THandle* handle);

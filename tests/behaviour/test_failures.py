@@ -18,6 +18,7 @@ import itertools
 import os
 import re
 import resource
+import shlex
 import shutil
 import signal
 import stat
@@ -48,6 +49,14 @@ def inject_library(runner):
     return path if os.path.exists(path) else None
 
 
+def short_memory_library(fail_io_library):
+    """The preload library of memory that runs out, built beside the other."""
+    if fail_io_library is None:
+        return None
+    path = Path(fail_io_library).parent / "libwebvane_short_memory.so"
+    return str(path) if path.exists() else None
+
+
 def sanitized(exe):
     """Whether the program carries a sanitizer runtime, which must come first
     in the process (no preload) and reserves far more address space."""
@@ -76,6 +85,7 @@ class Tool:
         self.runner = runner
         self.exe = runner.exe
         self.library = inject_library(runner)
+        self.memory_library = short_memory_library(self.library)
         self.sanitized = sanitized(runner.exe)
 
     def skip_without_injection(self):
@@ -91,9 +101,10 @@ class Tool:
             pytest.skip(f"not with the sanitizers: {why}")
 
     def run(self, args, cwd, *, fail_io=(), limits=(), env=None, as_nobody=False,
-            close_fds_in_child=(), exe=None, **popen):
+            close_fds_in_child=(), exe=None, memory_runs_out_at=None, **popen):
         """Runs the program (or a copy of it, exe). fail_io: rules for the
-        preload library; limits: (resource, bytes) pairs set in the child."""
+        preload library; limits: (resource, bytes) pairs set in the child;
+        memory_runs_out_at: the request from which memory is short (tests/inject)."""
         env = dict(env or {})
         command = self.runner.command(args, exe)
         scratch = Path(tempfile.mkdtemp(prefix="webvane-run-"))
@@ -108,6 +119,12 @@ class Tool:
         if self.library is not None and not self.sanitized:
             env["LD_PRELOAD"] = self.library
             env["WEBVANE_OPEN_FDS"] = str(fds_file)
+        if memory_runs_out_at is not None:
+            self.skip_under_memory_checkers("they bring their own memory")
+            if self.memory_library is None:
+                pytest.skip("the preload library tests/inject is not built")
+            env["LD_PRELOAD"] += ":" + self.memory_library
+            env["WEBVANE_SHORT_MEMORY"] = str(memory_runs_out_at)
         if UNDER_VALGRIND:
             command = ["valgrind", "--quiet", f"--log-file={log}", "--track-fds=yes",
                        "--leak-check=full", "--errors-for-leak-kinds=definite",
@@ -540,24 +557,96 @@ def test_closed_standard_streams_change_nothing_but_a_missing_output(tool, folde
             assert result.stderr == b""
 
 
-@pytest.mark.parametrize("page_map, stderr", [
-    pytest.param("/dev/stdout", subprocess.PIPE, id="standard-output"),
-    pytest.param("/dev/stderr", subprocess.PIPE, id="standard-error"),
-    pytest.param("/dev/stderr", subprocess.STDOUT, id="both-in-one-pipe"),
+@pytest.mark.parametrize("closed, dot_name", [
+    pytest.param((2,), "/dev/stderr", id="standard-error"),
+    pytest.param((0,), "/dev/fd/0", id="descriptor-0"),
+    pytest.param((0,), "/proc/self/fd/0", id="descriptor-0-under-proc"),
 ])
-def test_a_page_map_that_is_a_pipe_the_run_writes_fails_its_open_with_32(tool, folder,
-                                                                         page_map, stderr):
+def test_a_closed_stream_named_as_the_dot_file_is_a_missing_file(tool, folder, closed,
+                                                                 dot_name):
+    """The null device only fills the closed stream's place: named, the
+    stream is still not open, as echo x > /dev/stderr fails in a shell
+    without standard error. The graph must not vanish with status 0."""
+    if UNDER_VALGRIND:
+        pytest.skip("not under valgrind: its log would take a closed descriptor")
+    text, _ = numbered_links(3)
+    (folder / "map.txt").write_bytes(text)
+    run = tool.run(["map.txt", dot_name, ROOT], cwd=folder, close_fds_in_child=closed)
+    assert run.stdout == upto("-> Opening Output File")
+    if 2 in closed:
+        assert (run.status, run.stderr) == (1, b"")
+    else:
+        assert_report(run, failure_report(tool.runner, "Datei nicht gefunden"))
+
+
+def test_the_null_device_as_the_dot_file_converts_with_streams_closed(tool, folder):
+    """The null device that fills closed streams is the same device: the
+    name the user gave tells it apart."""
+    if UNDER_VALGRIND:
+        pytest.skip("not under valgrind: its log would take a closed descriptor")
+    text, _ = numbered_links(3)
+    (folder / "map.txt").write_bytes(text)
+    run = tool.run(["map.txt", "/dev/null", ROOT], cwd=folder, close_fds_in_child=(0, 2))
+    assert (run.status, run.stdout) == (0, transcript(*COMPLETE_RUN))
+
+
+@pytest.mark.parametrize("page_map, dot_name, stderr", [
+    pytest.param("/dev/stdout", "out.dot", subprocess.PIPE, id="page-map-standard-output"),
+    pytest.param("/dev/stderr", "out.dot", subprocess.PIPE, id="page-map-standard-error"),
+    pytest.param("/dev/stderr", "out.dot", subprocess.STDOUT, id="page-map-both-in-one-pipe"),
+    pytest.param("map.txt", "/dev/stdout", subprocess.PIPE, id="dot-file-standard-output"),
+    pytest.param("map.txt", "/dev/fd/1", subprocess.PIPE, id="dot-file-descriptor-1"),
+    pytest.param("map.txt", "/dev/stderr", subprocess.STDOUT, id="dot-file-both-in-one-pipe"),
+])
+def test_a_file_that_is_a_pipe_the_run_writes_fails_its_open_with_32(tool, folder, page_map,
+                                                                     dot_name, stderr):
     """Read, the pipe would give only what the run has yet to write: it would
-    wait for itself forever. Unlike a file, the pipe keeps nothing that the
-    messages or the report could spoil, so both still reach it."""
-    run = tool.run([page_map, "out.dot", ROOT], cwd=folder, stderr=stderr)
-    messages = upto("-> Opening Input File")
+    wait for itself forever. Written, the standard output's pipe would get
+    the messages and the graph through two buffers of 128 bytes, each passed
+    on where it fills: "-> Writing GraphVdigraph G". Unlike a file, the pipe
+    keeps nothing that the messages or the report could spoil, so both still
+    reach it; no byte of the graph does."""
+    text, _ = numbered_links(3)
+    (folder / "map.txt").write_bytes(text)
+    run = tool.run([page_map, dot_name, ROOT], cwd=folder, stderr=stderr)
+    messages = upto("-> Opening Input File" if page_map != "map.txt"
+                    else "-> Opening Output File")
     if stderr == subprocess.STDOUT:
         # The report follows the messages, which were written out first.
         run.stdout, run.stderr = run.stdout[:len(messages)], run.stdout[len(messages):]
     assert run.stdout == messages
     assert_report(run, failure_report(tool.runner, "E/A-Fehler 32"))
     assert not (folder / "out.dot").exists()
+
+
+def test_the_graph_alone_down_a_pipe_on_another_descriptor(tool, folder):
+    """The README's recipe that sends only the graph down a pipe."""
+    text, edges = numbered_links(300)
+    (folder / "map.txt").write_bytes(text)
+    command = shlex.join(tool.runner.command(["map.txt", "/dev/fd/3", ROOT]))
+    done = tool.runner.run_shell(f"{command} 3>&1 >/dev/null | cat", folder)
+    assert (done.status, done.stdout, done.stderr) == (0, dot_file(*edges), b"")
+
+
+@pytest.mark.parametrize("fail_io", [[], [f"read:map.txt:2:{errno.EIO}"]],
+                         ids=["converted", "failed"])
+def test_the_standard_errors_pipe_takes_the_graph_and_then_any_report(tool, folder,
+                                                                      fail_io):
+    """Allowed, unlike the standard output's pipe: standard error carries only
+    the report, written after the DOT file is closed, so it never breaks a
+    line of the graph. A run that fails ends the graph with it."""
+    text, edges = numbered_links(8000)
+    (folder / "map.txt").write_bytes(text)
+    run = tool.run(["map.txt", "/dev/stderr", ROOT], cwd=folder, fail_io=fail_io,
+                   stdout=subprocess.DEVNULL)
+    if not fail_io:
+        assert (run.status, run.stderr) == (0, dot_file(*edges))
+        return
+    finished = text[:BLOCK].count(b"\n") - 1
+    graph = DOT_HEAD + lines(*edges[:finished])
+    assert run.stderr.startswith(graph)
+    run.stderr = run.stderr[len(graph):]
+    assert_report(run, failure_report(tool.runner, "E/A-Fehler 1117"))
 
 
 def test_a_pipe_without_reader_is_a_failure_not_a_signal(tool, folder):
@@ -713,6 +802,32 @@ def test_just_above_what_the_loader_needs_no_run_aborts(tool, folder):
             assert_report(result, failure_report(tool.runner, "Zu wenig Arbeitsspeicher",
                                          failure_class="EOutOfMemory"))
     assert {"converted", "out of memory"} <= outcomes, (high, outcomes)
+
+
+def test_a_run_whose_memory_runs_out_at_any_request_ends_in_its_report(tool, folder):
+    """Memory runs out for good at the n-th request of the process, for every
+    n until the run no longer needs more; it was short from the start, so
+    the runtime has no reserve of its own for raising a failure. The memory
+    the tool set aside must be handed back before each failure is raised:
+    without it the runtime ends the process with an abort."""
+    text, edges = numbered_links(3)
+    (folder / "map.txt").write_bytes(text)
+    reports = 0
+    for runs_out_at in itertools.count(2):
+        assert runs_out_at < 1000, "the run asks for memory without end"
+        (folder / "out.dot").unlink(missing_ok=True)
+        run = tool.run(["map.txt", "out.dot", ROOT], cwd=folder,
+                       memory_runs_out_at=runs_out_at)
+        assert transcript(*COMPLETE_RUN).startswith(run.stdout), (runs_out_at, run.stdout)
+        if run.status == 0:
+            break
+        assert_report(run, failure_report(tool.runner, "Zu wenig Arbeitsspeicher",
+                                          failure_class="EOutOfMemory"))
+        reports += run.stdout != b""
+    assert (run.stdout, run.stderr) == (transcript(*COMPLETE_RUN), b"")
+    assert (folder / "out.dot").read_bytes() == dot_file(*edges)
+    # Among them failures raised all along the run, not only before it.
+    assert reports >= 5, reports
 
 
 # --- The shown address ---------------------------------------------------

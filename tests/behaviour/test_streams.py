@@ -7,6 +7,11 @@ the Unix shell, whose redirections Wine hands over sharing the file with
 everyone.
 """
 
+import os
+import shlex
+import shutil
+import subprocess
+
 import pytest
 
 from conftest import COMPLETE_RUN, HEADER, dot_file, failure_report, transcript, upto
@@ -68,6 +73,75 @@ def test_a_stream_onto_the_dot_file_fails_its_creation_with_32(runner, redirecte
     messages = upto("-> Opening Output File")
     assert (folder / "out.dot").read_bytes() == before + messages[:len(messages) // 128 * 128]
     assert result.stdout == b""
+
+
+def mount_namespace():
+    """The unshare command that gives a shell its own mounts: in a user
+    namespace of its own, or as root without one; None where neither works."""
+    if shutil.which("unshare") is None:
+        return None
+    for command in (["unshare", "-rm"], ["unshare", "-m"]):
+        if subprocess.run([*command, "true"], capture_output=True).returncode == 0:
+            return command
+    return None
+
+
+# In a/ and b/, two fresh tmpfs mounts: b/<matched> is made first, then a
+# file in a/ that has its inode number becomes a/log.txt. Exit status 77
+# when none does (file systems that number their files together).
+TWO_FILE_SYSTEMS = """set -e
+mount -t tmpfs -o size=4m tmpfs a
+mount -t tmpfs -o size=4m tmpfs b
+cp "$1" "b/$2"
+wanted=$(stat -c %i "b/$2")
+for i in $(seq 100); do
+  : > "a/$i"
+  if [ "$(stat -c %i "a/$i")" = "$wanted" ]; then mv "a/$i" a/log.txt; break; fi
+done
+[ -e a/log.txt ] || exit 77
+shift 2
+set +e
+"$@"
+status=$?
+cp -r a b kept/
+exit $status
+"""
+
+
+@pytest.mark.native_only
+@pytest.mark.parametrize("page_map, dot_name, matched, stream", [
+    pytest.param("b/map.txt", "out.dot", "map.txt", ">", id="standard-output-and-page-map"),
+    pytest.param("b/map.txt", "out.dot", "map.txt", "2>", id="standard-error-and-page-map"),
+    pytest.param("map.txt", "b/out.dot", "out.dot", ">", id="standard-output-and-dot-file"),
+])
+def test_a_stream_onto_another_file_system_with_the_same_inode_number_converts(
+        runner, tmp_path, page_map, dot_name, matched, stream):
+    """A file is told by its device and its inode number together: on two
+    file systems the inode numbers repeat (each fresh tmpfs numbers its
+    files from 2), and a stream onto the one is no writer of the other."""
+    unshare = mount_namespace()
+    if unshare is None:
+        pytest.skip("no mount namespace can be made here (unshare -rm, unshare -m)")
+    (tmp_path / "map.txt").write_bytes(PAGE_MAP)
+    for name in ("a", "b", "kept"):
+        (tmp_path / name).mkdir()
+    source = "map.txt" if matched == "map.txt" else "old.dot"
+    (tmp_path / "old.dot").write_bytes(b"old\r\n")
+    program = shlex.join(runner.command([page_map, dot_name, ROOT]))
+    line = (f"{shlex.join(unshare)} sh -c {shlex.quote(TWO_FILE_SYSTEMS)} two-mounts "
+            f"{source} {matched} sh -c {shlex.quote(f'exec {program} {stream} a/log.txt')}")
+    result = runner.run_shell(line, tmp_path)
+    if result.status == 77:
+        pytest.skip("tmpfs numbers its files across mounts here: no two share a number")
+
+    def kept(name):
+        """What the file held when the mounts went away."""
+        return (tmp_path / "kept" / name if name[:2] in ("a/", "b/")
+                else tmp_path / name).read_bytes()
+
+    messages = kept("a/log.txt") if stream == ">" else result.stdout
+    assert (result.status, messages, kept(dot_name), kept(page_map)) == (
+        0, transcript(*COMPLETE_RUN), dot_file('  "x" -> "y";'), PAGE_MAP), result.stderr
 
 
 def test_the_null_device_as_stream_and_dot_file_still_converts(runner, folder):

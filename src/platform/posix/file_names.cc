@@ -1,8 +1,11 @@
 #include "platform/posix/file_names.h"
 
 #include <dirent.h>
+#include <limits.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <optional>
 
 #include "platform/ascii_case.h"
@@ -55,6 +58,14 @@ TSplitName SplitLast(std::string_view name) {
   std::size_t slash = name.rfind('/');
   if (slash == std::string_view::npos) return {{}, name};
   return {name.substr(0, slash + 1), name.substr(slash + 1)};
+}
+
+// The real path of a folder; empty when it has none.
+std::string RealFolder(const std::string& folder) {
+  char path[PATH_MAX];
+  return realpath(folder.empty() ? "." : folder.c_str(), path) != nullptr
+             ? std::string(path)
+             : std::string();
 }
 
 }  // namespace
@@ -132,6 +143,37 @@ std::string FindFirstMatch(std::string_view name) {
         return MatchesWildcard(split.Last, entry);
       });
   return found ? folder.Path + *found : std::string();
+}
+
+int OwnDescriptorNamed(const std::string& name) {
+  // The folder under both of its names: the process's and its thread's.
+  const std::string own[] = {RealFolder("/proc/self/fd"),
+                             RealFolder("/proc/thread-self/fd")};
+  std::string path = name;
+  // As many links as the system follows in one name.
+  for (int links = 0; links < 40; ++links) {
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return -1;
+    TSplitName split = SplitLast(path);
+    std::string folder(split.Folder);
+    std::string real_folder = RealFolder(folder);
+    if (!real_folder.empty() &&
+        (real_folder == own[0] || real_folder == own[1])) {
+      // The system names each entry there by the descriptor's number alone.
+      char* end = nullptr;
+      std::string number(split.Last);
+      long descriptor = std::strtol(number.c_str(), &end, 10);
+      return *end == '\0' && descriptor >= 0 && descriptor <= INT_MAX
+                 ? static_cast<int>(descriptor)
+                 : -1;
+    }
+    char target[PATH_MAX];
+    ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
+    if (length <= 0) return -1;
+    target[length] = '\0';
+    path = target[0] == '/' ? std::string(target) : folder + target;
+  }
+  return -1;
 }
 
 }  // namespace webvane::os

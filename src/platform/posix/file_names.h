@@ -31,6 +31,12 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name);
 // folder's entries include . and .., as on Windows. Empty when none.
 std::string FindFirstMatch(std::string_view name);
 
+// The descriptor of this very process that the name stands for, followed
+// link by link as the system follows it to an entry of the process's own
+// descriptor folder (/proc/self/fd, where /dev/fd and /dev/stdin, /dev/stdout
+// and /dev/stderr lead); -1 when it leads elsewhere.
+int OwnDescriptorNamed(const std::string& name);
+
 }  // namespace webvane::os
 
 #endif  // WEBVANE_PLATFORM_POSIX_FILE_NAMES_H_

@@ -1,6 +1,8 @@
 #include "platform/posix/file_names.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -93,6 +95,46 @@ TEST_F(FileNames, ResolvingKeepsWhatExistsAndMarksAMissingFolder) {
   }
   std::string absolute = Folder.Path().string() + "/SUB/X.TXT";
   EXPECT_EQ(ResolveName(absolute).Path, Folder.Path().string() + "/sub/x.txt");
+}
+
+TEST_F(FileNames, NamesOfTheProcesssOwnDescriptorsAreToldLinkByLink) {
+  if (!std::filesystem::exists("/proc/self/fd")) {
+    GTEST_SKIP() << "no /proc: no name leads to a descriptor";
+  }
+  int open_file = open("a.txt", O_RDONLY);
+  ASSERT_GE(open_file, 3);
+  std::string open_number = std::to_string(open_file);
+  std::filesystem::create_symlink("/dev/stderr", "error.dot");
+  std::filesystem::create_symlink("chain.dot", "link.dot");
+  std::filesystem::create_symlink("sub/../error.dot", "chain.dot");
+  struct Case {
+    std::string name;
+    int descriptor;
+    const char* why;
+  } cases[] = {
+      {"/dev/stdin", 0, "the streams' own names"},
+      {"/dev/stdout", 1, "the streams' own names"},
+      {"/dev/stderr", 2, "the streams' own names"},
+      {"/dev/fd/0", 0, "the descriptor folder under /dev"},
+      {"/proc/self/fd/1", 1, "and under /proc"},
+      {"/proc/thread-self/fd/2", 2, "and under the thread's name"},
+      {"/dev/fd/./2", 2, "the folder in other words"},
+      {"/dev//fd/2", 2, "the folder in other words"},
+      {"/dev/fd/" + open_number, open_file, "any open descriptor"},
+      {"link.dot", 2, "links of the user's, relative, through .."},
+      {"/dev/null", -1, "the null device is no descriptor"},
+      {"/dev/fd/99999", -1, "a descriptor not open has no entry"},
+      {"/dev/fd/02", -1, "the system names descriptors without zeros"},
+      {"/proc/self/fdinfo/2", -1, "a file about the descriptor"},
+      {"/proc/self/fd", -1, "the folder itself"},
+      {"a.txt", -1, "a file"},
+      {"missing.dot", -1, "a name of nothing yet"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(OwnDescriptorNamed(c.name), c.descriptor)
+        << c.name << ": " << c.why;
+  }
+  close(open_file);
 }
 
 }  // namespace

@@ -46,11 +46,10 @@ struct TOpenFile {
 };
 std::vector<TOpenFile> OpenFiles;
 
-// Standard streams that were closed when the process started. The null
-// device stands in their place, so that no file the tool opens becomes one
-// of them, but they are still treated as missing.
-bool OutputClosed = false;
-bool ErrorClosed = false;
+// The standard streams that were closed when the process started, by
+// descriptor. The null device stands in their place, so that no file the
+// tool opens becomes one of them, but they are still treated as missing.
+bool StreamClosed[3] = {};
 
 // Whether the standard descriptor was closed; a closed one is given the
 // null device.
@@ -77,6 +76,20 @@ bool StreamWrites(int stream, const struct stat& file) {
 
 bool StandardStreamWrites(const struct stat& file) {
   return StreamWrites(STDOUT_FILENO, file) || StreamWrites(STDERR_FILENO, file);
+}
+
+bool IsPipe(const struct stat& info) {
+  return S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode);
+}
+
+// Whether the name is one of the standard streams the process started
+// without (/dev/stderr, /dev/fd/0, /proc/self/fd/2, a link to one): the
+// null device only fills its place. Told by the name, not by the file, so
+// that /dev/null itself stays the null device.
+bool NamesClosedStream(const char* name) {
+  if (!StreamClosed[0] && !StreamClosed[1] && !StreamClosed[2]) return false;
+  int descriptor = OwnDescriptorNamed(ResolveName(name).Path);
+  return descriptor >= 0 && descriptor <= 2 && StreamClosed[descriptor];
 }
 
 // Readers share a file with readers only; a writer shares it with no one
@@ -125,6 +138,9 @@ int32_t OpenFailure(int error, bool folder_missing) {
 int32_t OpenResolved(const char* name, int flags, int* descriptor,
                      struct stat* info) {
   if (HasWildcard(name)) return InvalidName;
+  // The file's entry in OpenFiles finds its room before the open: without
+  // memory afterwards the descriptor would stay open and unlisted.
+  OpenFiles.reserve(OpenFiles.size() + 1);
   TResolvedName resolved = ResolveName(name);
   int fd;
   do {
@@ -150,9 +166,9 @@ int32_t Refuse(int descriptor, int32_t code) {
 void StartProcess(int argc, char** argv) {
   // Before anything opens a file, which would otherwise take the place of
   // a closed stream.
-  FillIfClosed(STDIN_FILENO);
-  OutputClosed = FillIfClosed(STDOUT_FILENO);
-  ErrorClosed = FillIfClosed(STDERR_FILENO);
+  for (int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    StreamClosed[stream] = FillIfClosed(stream);
+  }
   ParameterCount = argc;
   ParameterWords = argv;
   // A write to a pipe without reader, or past a size limit, must come back
@@ -211,7 +227,7 @@ int32_t OpenForReading(const char* name, THandle* handle) {
   if (HeldOpenByUs(info, true)) return Refuse(fd, SharingViolation);
   // A pipe that a standard stream writes would give only what the tool has
   // yet to write: the run would wait for itself forever.
-  if (S_ISFIFO(info.st_mode) && StandardStreamWrites(info)) {
+  if (IsPipe(info) && StandardStreamWrites(info)) {
     return Refuse(fd, SharingViolation);
   }
   if (S_ISREG(info.st_mode) && !Lock(fd, F_RDLCK)) {
@@ -223,6 +239,9 @@ int32_t OpenForReading(const char* name, THandle* handle) {
 }
 
 int32_t CreateForWriting(const char* name, THandle* handle) {
+  // Such a stream is not open: the name finds no file, as before the
+  // filling, and the graph does not vanish into the null device.
+  if (NamesClosedStream(name)) return FileNotFound;
   int fd = -1;
   struct stat info = {};
   // Not emptied at the open: the checks below come first, so that a refused
@@ -230,6 +249,13 @@ int32_t CreateForWriting(const char* name, THandle* handle) {
   int32_t code = OpenResolved(name, O_WRONLY | O_CREAT, &fd, &info);
   if (code != 0) return code;
   if (HeldOpenByUs(info, false)) return Refuse(fd, SharingViolation);
+  // The progress messages and the graph would share the standard output's
+  // pipe through two buffers, each passed on where it fills: lines broken
+  // into each other mid-name. Standard error carries only the report, after
+  // the DOT file is closed, and breaks nothing.
+  if (IsPipe(info) && StreamWrites(STDOUT_FILENO, info)) {
+    return Refuse(fd, SharingViolation);
+  }
   if (S_ISREG(info.st_mode)) {
     if (!Lock(fd, F_WRLCK)) return Refuse(fd, SharingViolation);
     if (ftruncate(fd, 0) != 0) return Refuse(fd, WindowsCode(errno));
@@ -314,11 +340,11 @@ TFileKind FileKind(THandle handle) {
 }
 
 THandle StandardOutputHandle() {
-  return OutputClosed ? InvalidHandle : STDOUT_FILENO;
+  return StreamClosed[STDOUT_FILENO] ? InvalidHandle : STDOUT_FILENO;
 }
 
 THandle StandardErrorHandle() {
-  return ErrorClosed ? InvalidHandle : STDERR_FILENO;
+  return StreamClosed[STDERR_FILENO] ? InvalidHandle : STDERR_FILENO;
 }
 
 TStandardStreams StandardStreamsOnFile(const char* name) {
