@@ -1,5 +1,7 @@
 #include "tests/fake_os.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -34,10 +36,67 @@ std::string NameOf(os::THandle handle) {
   return it == Handles.end() ? "?" : it->second.Name;
 }
 
-// Journals the call and gives the code scripted for it, 0 when none.
+// The calls the program starts on purpose while a code is still pending,
+// right after the call that left it; each keeps that code for the check
+// that follows.
+struct TStartedWhilePending {
+  std::string_view Verb;
+  std::string_view After;  // the verb of the call just before, same name
+  int32_t Code;            // the code pending; 0 for any
+  std::string_view Why;
+};
+constexpr TStartedWhilePending StartedWhilePending[] = {
+    {"streams-on", "open-read", os::SharingViolation,
+     "a refusal with 32 may come from a standard stream that is the file: "
+     "the streams are looked up before the check raises the 32"},
+    {"streams-on", "create", os::SharingViolation, "the same for the DOT file"},
+    {"close", "write", 0,
+     "a file whose write-out failed is still released, so that its handle "
+     "is not lost; the check after the close raises the write's code"},
+};
+
+// Whether the call before this one was verb on name.
+bool Follows(std::string_view verb, std::string_view name) {
+  if (Os().Journal.empty()) return false;
+  const std::string& last = Os().Journal.back();
+  std::string call = std::string(verb) + ' ' + std::string(name);
+  return last == call || last.starts_with(call + ' ');
+}
+
+// The rule the program keeps at every call: a code left by a call is
+// checked before the next call starts, or the next one may hide it or act
+// on what the failed call never gave. A call started while a code is
+// pending fails the test, unless it is one of the few above; it takes no
+// effect and gives back the pending code.
+int32_t RefusedWhilePending(std::string_view verb, std::string_view name) {
+  int32_t pending = PendingIoError;
+  if (pending == 0) return 0;
+  for (const TStartedWhilePending& allowed : StartedWhilePending) {
+    if (allowed.Verb == verb && Follows(allowed.After, name) &&
+        (allowed.Code == 0 || allowed.Code == pending)) {
+      return 0;
+    }
+  }
+  std::string left_by = "an earlier call";
+  std::string ending = " -> " + std::to_string(pending);
+  for (auto line = Os().Journal.rbegin(); line != Os().Journal.rend(); ++line) {
+    if (line->ends_with(ending)) {
+      left_by = '"' + *line + '"';
+      break;
+    }
+  }
+  ADD_FAILURE() << "the fake system: \"" << verb << ' ' << name
+                << "\" started while code " << pending << ", left by "
+                << left_by << ", is pending, before its check";
+  return pending;
+}
+
+// Journals the call and gives the code scripted for it, 0 when none; or,
+// for a call started while a code is pending, that code.
 int32_t Call(std::string_view verb, std::string_view name,
              std::string_view detail = {}) {
   TFakeOs& fake = Os();
+  int32_t refused = RefusedWhilePending(verb, name);
   std::string line(verb);
   line += ' ';
   line += name;
@@ -56,7 +115,12 @@ int32_t Call(std::string_view verb, std::string_view name,
       code = failure.Code;
     }
   }
-  if (code != 0) line += " -> " + std::to_string(code);
+  if (refused != 0) {
+    line += " refused, " + std::to_string(refused) + " pending";
+    code = refused;
+  } else if (code != 0) {
+    line += " -> " + std::to_string(code);
+  }
   fake.Journal.push_back(line);
   return code;
 }
@@ -141,7 +205,7 @@ void LowerCaseBuffer(char* text, std::size_t length) {
 }
 
 bool FindFirstEntry(const char* name, TFoundEntry* found) {
-  (void)fake::Call("find", name);
+  if (fake::Call("find", name) != 0) return false;
   auto it = Os().Files.find(std::string_view(name));
   if (it == Os().Files.end()) return false;
   found->IsDirectory = it->second.IsDirectory;
@@ -215,20 +279,24 @@ int32_t CloseFile(THandle handle) {
 }
 
 TFileKind FileKind(THandle handle) {
-  (void)fake::Call("kind", fake::NameOf(handle));
+  if (fake::Call("kind", fake::NameOf(handle)) != 0) return TFileKind::Unknown;
   if (handle == fake::OutputHandle) return Os().StandardOutputKind;
   fake::TOpenFile* open = fake::OpenFile(handle);
   return open == nullptr ? TFileKind::Unknown : Os().Files[open->Name].Kind;
 }
 
 THandle StandardOutputHandle() {
+  if (fake::RefusedWhilePending("stdout-handle", "") != 0) return InvalidHandle;
   return Os().HasStandardOutput ? fake::OutputHandle : InvalidHandle;
 }
 
-THandle StandardErrorHandle() { return fake::ErrorHandle; }
+THandle StandardErrorHandle() {
+  if (fake::RefusedWhilePending("stderr-handle", "") != 0) return InvalidHandle;
+  return fake::ErrorHandle;
+}
 
 TStandardStreams StandardStreamsOnFile(const char* name) {
-  (void)fake::Call("streams-on", name);
+  if (fake::Call("streams-on", name) != 0) return {};
   std::string_view file(name);
   return {!file.empty() && file == Os().StandardOutputFile,
           !file.empty() && file == Os().StandardErrorFile};

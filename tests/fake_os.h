@@ -1,6 +1,9 @@
 // An in-memory side of the platform seam for the unit tests: files are
 // byte strings, the standard streams are captured, every call is journaled,
-// and any call can be made to fail with a Windows code.
+// and any call can be made to fail with a Windows code. A file or console
+// call started while a code is still pending, before its check, fails the
+// test and takes no effect; the few calls the program starts so on purpose
+// are listed in fake_os.cc, each with its reason.
 //
 // The journal holds one line per call, in the order made:
 //   "find map.txt"            FindFirstEntry
@@ -11,6 +14,8 @@
 //   "write out.dot 128"       WriteBytes, with the number of bytes asked for
 //   "close out.dot"           CloseFile
 //   "streams-on out.dot"      StandardStreamsOnFile
+// A scripted failure adds " -> code", a call started while a code is
+// pending " refused, code pending".
 // The standard streams are named "stdout" and "stderr" there.
 
 #ifndef WEBVANE_TESTS_FAKE_OS_H_

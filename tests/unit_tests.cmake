@@ -58,6 +58,7 @@ add_executable(webvane_tests
   tests/fake_os.cc
   tests/fake_memory.cc
   tests/test_util.cc
+  tests/write_steps.cc
 )
 target_include_directories(webvane_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(webvane_tests PRIVATE webvane_core GTest::gtest_main)
