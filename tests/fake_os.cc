@@ -92,9 +92,10 @@ int32_t RefusedWhilePending(std::string_view verb, std::string_view name) {
 }
 
 // Journals the call and gives the code scripted for it, 0 when none; or,
-// for a call started while a code is pending, that code.
+// for a call started while a code is pending, that code. data is what a
+// write writes.
 int32_t Call(std::string_view verb, std::string_view name,
-             std::string_view detail = {}) {
+             std::string_view detail = {}, std::string_view data = {}) {
   TFakeOs& fake = Os();
   int32_t refused = RefusedWhilePending(verb, name);
   std::string line(verb);
@@ -107,13 +108,15 @@ int32_t Call(std::string_view verb, std::string_view name,
     line += detail;
   }
   int32_t code = 0;
-  for (const TFakeOs::TFailure& failure : fake.Failures) {
+  for (TFakeOs::TFailure& failure : fake.Failures) {
     if (failure.Verb != verb) continue;
+    if (!failure.Name.empty() && failure.Name != name) continue;
     int count = failure.Name.empty() ? any : named;
-    if ((failure.Name.empty() || failure.Name == name) &&
-        failure.Count == count) {
-      code = failure.Code;
+    if (!failure.Text.empty()) {
+      if (data.find(failure.Text) == std::string_view::npos) continue;
+      count = ++failure.Seen;
     }
+    if (failure.Count == count) code = failure.Code;
   }
   if (refused != 0) {
     line += " refused, " + std::to_string(refused) + " pending";
@@ -145,7 +148,13 @@ TOpenFile* OpenFile(os::THandle handle) {
 
 void TFakeOs::Fail(std::string_view verb, std::string_view name, int count,
                    int32_t code) {
-  Failures.push_back({std::string(verb), std::string(name), count, code});
+  Failures.push_back(
+      {std::string(verb), std::string(name), count, code, {}, 0});
+}
+
+void TFakeOs::FailWriteOf(std::string_view name, std::string_view text,
+                          int32_t code) {
+  Failures.push_back({"write", std::string(name), 1, code, std::string(text)});
 }
 
 std::vector<std::string> TFakeOs::Calls(std::string_view prefix) const {
@@ -255,7 +264,8 @@ int32_t ReadBytes(THandle handle, char* buffer, std::size_t size,
 
 int32_t WriteBytes(THandle handle, const char* data, std::size_t size) {
   std::string name = fake::NameOf(handle);
-  if (int32_t code = fake::Call("write", name, std::to_string(size))) {
+  if (int32_t code =
+          fake::Call("write", name, std::to_string(size), {data, size})) {
     return code;
   }
   if (handle == fake::OutputHandle) {

@@ -81,6 +81,9 @@ struct TFakeOs {
   // fails with code; nothing of it takes effect.
   void Fail(std::string_view verb, std::string_view name, int count,
             int32_t code);
+  // The first write to the named file whose bytes hold text fails with
+  // code; nothing of it takes effect.
+  void FailWriteOf(std::string_view name, std::string_view text, int32_t code);
 
   // The journal lines that begin with prefix.
   std::vector<std::string> Calls(std::string_view prefix) const;
@@ -89,6 +92,8 @@ struct TFakeOs {
     std::string Verb, Name;
     int Count;
     int32_t Code;
+    std::string Text;  // for FailWriteOf, which counts only such writes
+    int Seen = 0;
   };
   std::vector<TFailure> Failures;
   std::map<std::string, int, std::less<>> CallCounts;  // "verb name" and verb
