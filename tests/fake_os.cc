@@ -16,7 +16,6 @@ namespace {
 
 constexpr os::THandle OutputHandle = 1;
 constexpr os::THandle ErrorHandle = 2;
-constexpr int32_t InvalidHandleCode = 6;  // ERROR_INVALID_HANDLE
 
 struct TOpenFile {
   std::string Name;
@@ -254,7 +253,7 @@ int32_t ReadBytes(THandle handle, char* buffer, std::size_t size,
   }
   int32_t code = fake::Call("read", fake::NameOf(handle), std::to_string(take));
   if (code != 0) return code;
-  if (open == nullptr) return fake::InvalidHandleCode;
+  if (open == nullptr) return BadHandle;
   std::memcpy(buffer, Os().Files[open->Name].Bytes.data() + open->Position,
               take);
   open->Position += take;
@@ -275,7 +274,7 @@ int32_t WriteBytes(THandle handle, const char* data, std::size_t size) {
   } else if (fake::TOpenFile* open = fake::OpenFile(handle)) {
     Os().Files[open->Name].Bytes.append(data, size);
   } else {
-    return fake::InvalidHandleCode;
+    return BadHandle;
   }
   return 0;
 }
@@ -285,7 +284,7 @@ int32_t CloseFile(THandle handle) {
   // The handle is gone whatever the close says, as with CloseHandle.
   if (open != nullptr) open->Open = false;
   if (int32_t code = fake::Call("close", fake::NameOf(handle))) return code;
-  return open == nullptr ? fake::InvalidHandleCode : 0;
+  return open == nullptr ? BadHandle : 0;
 }
 
 TFileKind FileKind(THandle handle) {
