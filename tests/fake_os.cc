@@ -1,5 +1,7 @@
 #include "tests/fake_os.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -14,7 +16,6 @@ namespace {
 
 constexpr os::THandle OutputHandle = 1;
 constexpr os::THandle ErrorHandle = 2;
-constexpr int32_t InvalidHandleCode = 6;  // ERROR_INVALID_HANDLE
 
 struct TOpenFile {
   std::string Name;
@@ -34,10 +35,68 @@ std::string NameOf(os::THandle handle) {
   return it == Handles.end() ? "?" : it->second.Name;
 }
 
-// Journals the call and gives the code scripted for it, 0 when none.
+// The calls the program starts on purpose while a code is still pending,
+// right after the call that left it; each keeps that code for the check
+// that follows.
+struct TStartedWhilePending {
+  std::string_view Verb;
+  std::string_view After;  // the verb of the call just before, same name
+  int32_t Code;            // the code pending; 0 for any
+  std::string_view Why;
+};
+constexpr TStartedWhilePending StartedWhilePending[] = {
+    {"streams-on", "open-read", os::SharingViolation,
+     "a refusal with 32 may come from a standard stream that is the file: "
+     "the streams are looked up before the check raises the 32"},
+    {"streams-on", "create", os::SharingViolation, "the same for the DOT file"},
+    {"close", "write", 0,
+     "a file whose write-out failed is still released, so that its handle "
+     "is not lost; the check after the close raises the write's code"},
+};
+
+// Whether the call before this one was verb on name.
+bool Follows(std::string_view verb, std::string_view name) {
+  if (Os().Journal.empty()) return false;
+  const std::string& last = Os().Journal.back();
+  std::string call = std::string(verb) + ' ' + std::string(name);
+  return last == call || last.starts_with(call + ' ');
+}
+
+// The rule the program keeps at every call: a code left by a call is
+// checked before the next call starts, or the next one may hide it or act
+// on what the failed call never gave. A call started while a code is
+// pending fails the test, unless it is one of the few above; it takes no
+// effect and gives back the pending code.
+int32_t RefusedWhilePending(std::string_view verb, std::string_view name) {
+  int32_t pending = PendingIoError;
+  if (pending == 0) return 0;
+  for (const TStartedWhilePending& allowed : StartedWhilePending) {
+    if (allowed.Verb == verb && Follows(allowed.After, name) &&
+        (allowed.Code == 0 || allowed.Code == pending)) {
+      return 0;
+    }
+  }
+  std::string left_by = "an earlier call";
+  std::string ending = " -> " + std::to_string(pending);
+  for (auto line = Os().Journal.rbegin(); line != Os().Journal.rend(); ++line) {
+    if (line->ends_with(ending)) {
+      left_by = '"' + *line + '"';
+      break;
+    }
+  }
+  ADD_FAILURE() << "the fake system: \"" << verb << ' ' << name
+                << "\" started while code " << pending << ", left by "
+                << left_by << ", is pending, before its check";
+  return pending;
+}
+
+// Journals the call and gives the code scripted for it, 0 when none; or,
+// for a call started while a code is pending, that code. data is what a
+// write writes.
 int32_t Call(std::string_view verb, std::string_view name,
-             std::string_view detail = {}) {
+             std::string_view detail = {}, std::string_view data = {}) {
   TFakeOs& fake = Os();
+  int32_t refused = RefusedWhilePending(verb, name);
   std::string line(verb);
   line += ' ';
   line += name;
@@ -48,15 +107,22 @@ int32_t Call(std::string_view verb, std::string_view name,
     line += detail;
   }
   int32_t code = 0;
-  for (const TFakeOs::TFailure& failure : fake.Failures) {
+  for (TFakeOs::TFailure& failure : fake.Failures) {
     if (failure.Verb != verb) continue;
+    if (!failure.Name.empty() && failure.Name != name) continue;
     int count = failure.Name.empty() ? any : named;
-    if ((failure.Name.empty() || failure.Name == name) &&
-        failure.Count == count) {
-      code = failure.Code;
+    if (!failure.Text.empty()) {
+      if (data.find(failure.Text) == std::string_view::npos) continue;
+      count = ++failure.Seen;
     }
+    if (failure.Count == count) code = failure.Code;
   }
-  if (code != 0) line += " -> " + std::to_string(code);
+  if (refused != 0) {
+    line += " refused, " + std::to_string(refused) + " pending";
+    code = refused;
+  } else if (code != 0) {
+    line += " -> " + std::to_string(code);
+  }
   fake.Journal.push_back(line);
   return code;
 }
@@ -81,7 +147,13 @@ TOpenFile* OpenFile(os::THandle handle) {
 
 void TFakeOs::Fail(std::string_view verb, std::string_view name, int count,
                    int32_t code) {
-  Failures.push_back({std::string(verb), std::string(name), count, code});
+  Failures.push_back(
+      {std::string(verb), std::string(name), count, code, {}, 0});
+}
+
+void TFakeOs::FailWriteOf(std::string_view name, std::string_view text,
+                          int32_t code) {
+  Failures.push_back({"write", std::string(name), 1, code, std::string(text)});
 }
 
 std::vector<std::string> TFakeOs::Calls(std::string_view prefix) const {
@@ -141,7 +213,7 @@ void LowerCaseBuffer(char* text, std::size_t length) {
 }
 
 bool FindFirstEntry(const char* name, TFoundEntry* found) {
-  (void)fake::Call("find", name);
+  if (fake::Call("find", name) != 0) return false;
   auto it = Os().Files.find(std::string_view(name));
   if (it == Os().Files.end()) return false;
   found->IsDirectory = it->second.IsDirectory;
@@ -181,7 +253,7 @@ int32_t ReadBytes(THandle handle, char* buffer, std::size_t size,
   }
   int32_t code = fake::Call("read", fake::NameOf(handle), std::to_string(take));
   if (code != 0) return code;
-  if (open == nullptr) return fake::InvalidHandleCode;
+  if (open == nullptr) return BadHandle;
   std::memcpy(buffer, Os().Files[open->Name].Bytes.data() + open->Position,
               take);
   open->Position += take;
@@ -191,7 +263,8 @@ int32_t ReadBytes(THandle handle, char* buffer, std::size_t size,
 
 int32_t WriteBytes(THandle handle, const char* data, std::size_t size) {
   std::string name = fake::NameOf(handle);
-  if (int32_t code = fake::Call("write", name, std::to_string(size))) {
+  if (int32_t code =
+          fake::Call("write", name, std::to_string(size), {data, size})) {
     return code;
   }
   if (handle == fake::OutputHandle) {
@@ -201,7 +274,7 @@ int32_t WriteBytes(THandle handle, const char* data, std::size_t size) {
   } else if (fake::TOpenFile* open = fake::OpenFile(handle)) {
     Os().Files[open->Name].Bytes.append(data, size);
   } else {
-    return fake::InvalidHandleCode;
+    return BadHandle;
   }
   return 0;
 }
@@ -211,24 +284,28 @@ int32_t CloseFile(THandle handle) {
   // The handle is gone whatever the close says, as with CloseHandle.
   if (open != nullptr) open->Open = false;
   if (int32_t code = fake::Call("close", fake::NameOf(handle))) return code;
-  return open == nullptr ? fake::InvalidHandleCode : 0;
+  return open == nullptr ? BadHandle : 0;
 }
 
 TFileKind FileKind(THandle handle) {
-  (void)fake::Call("kind", fake::NameOf(handle));
+  if (fake::Call("kind", fake::NameOf(handle)) != 0) return TFileKind::Unknown;
   if (handle == fake::OutputHandle) return Os().StandardOutputKind;
   fake::TOpenFile* open = fake::OpenFile(handle);
   return open == nullptr ? TFileKind::Unknown : Os().Files[open->Name].Kind;
 }
 
 THandle StandardOutputHandle() {
+  if (fake::RefusedWhilePending("stdout-handle", "") != 0) return InvalidHandle;
   return Os().HasStandardOutput ? fake::OutputHandle : InvalidHandle;
 }
 
-THandle StandardErrorHandle() { return fake::ErrorHandle; }
+THandle StandardErrorHandle() {
+  if (fake::RefusedWhilePending("stderr-handle", "") != 0) return InvalidHandle;
+  return fake::ErrorHandle;
+}
 
 TStandardStreams StandardStreamsOnFile(const char* name) {
-  (void)fake::Call("streams-on", name);
+  if (fake::Call("streams-on", name) != 0) return {};
   std::string_view file(name);
   return {!file.empty() && file == Os().StandardOutputFile,
           !file.empty() && file == Os().StandardErrorFile};

@@ -1,6 +1,9 @@
 // An in-memory side of the platform seam for the unit tests: files are
 // byte strings, the standard streams are captured, every call is journaled,
-// and any call can be made to fail with a Windows code.
+// and any call can be made to fail with a Windows code. A file or console
+// call started while a code is still pending, before its check, fails the
+// test and takes no effect; the few calls the program starts so on purpose
+// are listed in fake_os.cc, each with its reason.
 //
 // The journal holds one line per call, in the order made:
 //   "find map.txt"            FindFirstEntry
@@ -11,6 +14,8 @@
 //   "write out.dot 128"       WriteBytes, with the number of bytes asked for
 //   "close out.dot"           CloseFile
 //   "streams-on out.dot"      StandardStreamsOnFile
+// A scripted failure adds " -> code", a call started while a code is
+// pending " refused, code pending".
 // The standard streams are named "stdout" and "stderr" there.
 
 #ifndef WEBVANE_TESTS_FAKE_OS_H_
@@ -76,6 +81,9 @@ struct TFakeOs {
   // fails with code; nothing of it takes effect.
   void Fail(std::string_view verb, std::string_view name, int count,
             int32_t code);
+  // The first write to the named file whose bytes hold text fails with
+  // code; nothing of it takes effect.
+  void FailWriteOf(std::string_view name, std::string_view text, int32_t code);
 
   // The journal lines that begin with prefix.
   std::vector<std::string> Calls(std::string_view prefix) const;
@@ -84,6 +92,8 @@ struct TFakeOs {
     std::string Verb, Name;
     int Count;
     int32_t Code;
+    std::string Text;  // for FailWriteOf, which counts only such writes
+    int Seen = 0;
   };
   std::vector<TFailure> Failures;
   std::map<std::string, int, std::less<>> CallCounts;  // "verb name" and verb

@@ -7,14 +7,25 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/console.h"
 #include "tests/fake_os.h"
 
 namespace webvane {
+
+// One run of the code under test over objects of its own: steps that each
+// check what they did, as their caller in the program does (a failure
+// leaves a step as EInOutError), and the clean-up that ends the run on
+// either road.
+struct TStepRun {
+  std::vector<std::function<void()>> Steps;
+  std::function<void()> CleanUp;
+};
 
 // Each test starts as a fresh process on the fake system.
 class TFakeOsTest : public testing::Test {
@@ -30,6 +41,15 @@ class TFakeOsTest : public testing::Test {
 
   fake::TFakeOs& Fake() { return fake::Os(); }
   TConsole& Console() { return *ProcessConsole; }
+
+  // Runs make_run()'s run once as it goes, then once more for each write
+  // it makes to file ("stdout" for the standard output), with that write
+  // refused with 112: the failure must leave the step that made the write,
+  // no later write may start, and the file must hold exactly the writes
+  // before it, after the clean-up too. make_run is called on a fresh
+  // system and sets it up. In tests/write_steps.cc.
+  void ExpectEachWriteCheckedInItsStep(
+      std::string_view file, const std::function<TStepRun()>& make_run);
 
  private:
   std::optional<TConsole> ProcessConsole;

@@ -58,9 +58,13 @@ add_executable(webvane_tests
   tests/fake_os.cc
   tests/fake_memory.cc
   tests/test_util.cc
+  tests/write_steps.cc
 )
 target_include_directories(webvane_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(webvane_tests PRIVATE webvane_core GTest::gtest_main)
+# The failure messages as the user reads them, which the docs tests read too.
+target_compile_definitions(webvane_tests PRIVATE
+  WEBVANE_FAILURE_MESSAGES="${PROJECT_SOURCE_DIR}/tests/failure_messages.tsv")
 gtest_discover_tests(webvane_tests DISCOVERY_MODE PRE_TEST
   DISCOVERY_TIMEOUT ${WEBVANE_TEST_TIMEOUT}
   PROPERTIES TIMEOUT ${WEBVANE_TEST_TIMEOUT})

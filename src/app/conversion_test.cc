@@ -166,11 +166,14 @@ TEST_F(Conversion, AnEmptyOutputNameWritesTheGraphAmongTheMessages) {
 // the page map, each once; a failure in the clean-up replaces the one in
 // flight, and the last is the one that leaves.
 TEST_F(Conversion, AFailureClosesBothFilesInOrderAndTheLastFailureLeaves) {
+  // The count-th call of verb on the file; or, for a write given its
+  // text, the first write that holds the text.
   struct TScripted {
     const char* verb;
     const char* name;
     int count;
     int32_t code;
+    const char* text = nullptr;
   };
   // With one byte per read: the read that brings the second data line.
   const int second_line_read =
@@ -202,19 +205,19 @@ TEST_F(Conversion, AFailureClosesBothFilesInOrderAndTheLastFailureLeaves) {
        {"close out.dot", "close map.txt"},
        head_and_first,
        "a read: the finished edges are written at the close"},
-      {{{"write", "out.dot", 1, 112}},
+      {{{"write", "out.dot", 0, 112, "\"b\" -> \"c"}},
        112,
        "-> Writing GraphViz Entries",
        {"close out.dot", "close map.txt"},
        "",
        "a write to the DOT file: its block is lost"},
-      {{{"write", "stdout", 13, 232}},
+      {{{"write", "stdout", 0, 232, "-> GraphViz Header Written"}},
        232,
        "-> Writing GraphViz Header",
        {"close out.dot", "close map.txt"},
        DotHead,
        "a progress message"},
-      {{{"write", "out.dot", 2, 112}},
+      {{{"write", "out.dot", 0, 112, "}\r\n"}},
        112,
        "=> Done",
        {"close out.dot", "close map.txt"},
@@ -253,7 +256,11 @@ TEST_F(Conversion, AFailureClosesBothFilesInOrderAndTheLastFailureLeaves) {
     Prepare();
     Fake().ReadChunk = 1;
     for (const TScripted& f : c.failures) {
-      Fake().Fail(f.verb, f.name, f.count, f.code);
+      if (f.text != nullptr) {
+        Fake().FailWriteOf(f.name, f.text, f.code);
+      } else {
+        Fake().Fail(f.verb, f.name, f.count, f.code);
+      }
     }
     try {
       RunConversion(Console());
@@ -287,7 +294,9 @@ TEST_F(Conversion, EachFailedCloseIsRaisedAtACheckOfItsOwn) {
     Reset();
     Prepare();
     // A failed progress message sends the run to the clean-up.
-    if (c.in_clean_up) Fake().Fail("write", "stdout", 13, 232);
+    if (c.in_clean_up) {
+      Fake().FailWriteOf("stdout", "-> GraphViz Header Written", 232);
+    }
     Fake().Fail("close", c.file, 1, 5);
     const void* address = nullptr;
     try {

@@ -47,7 +47,12 @@ bool IsGraphFileOpen(const TGraphFile& graph) { return graph.File != nullptr; }
 void CloseGraphFile(TGraphFile& graph) {
   TTextFile* file = graph.File;
   graph.File = nullptr;
-  file->Close();
+  // The standard output serves the whole process and stays open.
+  if (file == &graph.NamedFile) {
+    file->Close();
+  } else {
+    file->Flush();
+  }
   CheckIoError();
 }
 

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "failure/io_check.h"
 #include "tests/test_util.h"
 
 namespace webvane {
@@ -82,6 +84,37 @@ TEST_F(GraphFile, EveryWriteButTheLastIsOneFullBlockEvenForLongNames) {
   }
   EXPECT_EQ(writes.back(),
             "write out.dot " + std::to_string(bytes.size() % 128));
+}
+
+// Every piece the writer writes is checked where it is written: a device
+// takes each piece as a write of its own, and each write refused in turn
+// stops the writer there. The names bring in every kind of piece: a
+// leading backslash, runs between escapes, escapes, and a name longer than
+// a block.
+TEST_F(GraphFile, EachRefusedWriteStopsTheWriterThere) {
+  ExpectEachWriteCheckedInItsStep("con", [this] {
+    Fake().Files["con"].Kind = os::TFileKind::Character;
+    auto graph = std::make_shared<TGraphFile>();
+    TTextFile* output = &Console().Output;
+    TStepRun run;
+    run.Steps = {
+        [=] {
+          CreateGraphFile(*graph, "con", *output);
+          CheckIoError();
+        },
+        [=] { WriteGraphHead(*graph); },
+        [=] {
+          WriteEdgeLine(*graph, Link("r/%a\"b\\\"c", std::string("r/d\0e", 5)),
+                        "r/");
+        },
+        [=] { WriteEdgeLine(*graph, Link("r/", std::string(300, 'n')), "r/"); },
+        [=] { WriteGraphFoot(*graph); },
+    };
+    run.CleanUp = [=] {
+      if (IsGraphFileOpen(*graph)) CloseGraphFile(*graph);
+    };
+    return run;
+  });
 }
 
 TEST_F(GraphFile, ACharacterDeviceGetsEveryLineBeforeTheCallReturns) {

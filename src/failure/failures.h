@@ -1,5 +1,5 @@
-// The two failure classes and their common base. A failure carries the
-// code address at which it was raised, for the report.
+// What a failure tells the report: its class, its message and the place in
+// the program where it was raised.
 
 #ifndef WEBVANE_FAILURE_FAILURES_H_
 #define WEBVANE_FAILURE_FAILURES_H_
@@ -29,7 +29,7 @@ class EFailure {
 
 class EInOutError : public EFailure {
  public:
-  // The message from the table of I/O messages, or "E/A-Fehler <code>".
+  // The message of the codes a user meets, else "E/A-Fehler <code>".
   explicit EInOutError(int32_t code);
   const char* ClassName() const override { return "EInOutError"; }
 

@@ -35,19 +35,6 @@ void HandBackRaiseReserve() {
 
 }  // namespace
 
-// One row a message; clang-format would break the split literals apart.
-// clang-format off
-const TIoErrorMessage IoErrorMessages[7] = {
-    {2, "Datei nicht gefunden"},
-    {3, "Ung\xFC" "ltiger Dateiname"},           // Ungültiger Dateiname
-    {4, "Zu viele ge\xF6" "ffnete Dateien"},     // Zu viele geöffnete Dateien
-    {5, "Dateizugriff verweigert"},
-    {100, "Versuch hinter dem Dateiende zu lesen"},
-    {101, "Zu wenig Speicherplatz"},
-    {106, "Ung\xFC" "ltige numerische Eingabe"},  // Ungültige numerische Eingabe
-};
-// clang-format on
-
 EInOutError CreateIoFailure() {
   int32_t code = PendingIoError;
   PendingIoError = 0;

@@ -25,15 +25,6 @@
 
 namespace webvane {
 
-struct TIoErrorMessage {
-  int32_t Code;
-  const char* MessageText;
-};
-
-// The messages of the codes a user meets, searched from the first row.
-// Texts are Windows-1252.
-extern const TIoErrorMessage IoErrorMessages[7];
-
 // Takes the pending code, clears it, and makes the failure for it.
 EInOutError CreateIoFailure();
 

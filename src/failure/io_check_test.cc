@@ -3,51 +3,74 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstddef>
+#include <fstream>
+#include <map>
 #include <new>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/pending_io_error.h"
 
 namespace webvane {
 namespace {
 
-// What a reader of the report relies on: a code the table knows shows its
-// message whole, once, in the program's own code page, without the end
-// mark the report adds; any other code shows its number.
-TEST(CreateIoFailure, TakesThePendingCodeAndShowsItsMessageOrItsNumber) {
-  std::set<int32_t> codes;
-  for (const TIoErrorMessage& row : IoErrorMessages) {
-    EXPECT_TRUE(codes.insert(row.Code).second) << row.Code << " stands twice";
-    std::string text = row.MessageText;
-    EXPECT_FALSE(text.empty() || text.ends_with('.')) << row.Code;
-    PendingIoError = row.Code;
+// The messages as the user reads them, from the list the docs are held to
+// too: the code as written there, and the message in the program's code
+// page (its UTF-8 letters of Latin-1 made single bytes).
+std::map<std::string, std::string> MessageList() {
+  std::map<std::string, std::string> list;
+  std::ifstream in(WEBVANE_FAILURE_MESSAGES);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::size_t tab = line.find('\t');
+    if (line.starts_with('#') || tab == std::string::npos) continue;
+    std::string message;
+    for (std::size_t i = tab + 1; i < line.size(); ++i) {
+      auto byte = static_cast<unsigned char>(line[i]);
+      if ((byte == 0xC2 || byte == 0xC3) && i + 1 < line.size()) {
+        byte = static_cast<unsigned char>(((byte & 0x03) << 6) |
+                                          (line[++i] & 0x3F));
+      }
+      message += static_cast<char>(byte);
+    }
+    list[line.substr(0, tab)] = message;
+  }
+  return list;
+}
+
+// Every code shows the listed words, else its number in the listed form;
+// the check takes the code and clears it. The codes from -1 to 1200 hold
+// every code of the list.
+TEST(CreateIoFailure, TakesThePendingCodeAndGivesTheListedMessage) {
+  std::map<std::string, std::string> list = MessageList();
+  ASSERT_TRUE(list.contains("N") && list.contains("memory"))
+      << "read " WEBVANE_FAILURE_MESSAGES;
+  std::vector<int32_t> codes = {INT32_MIN, INT32_MAX};
+  for (int32_t code = -1; code <= 1200; ++code) {
+    if (code != 0) codes.push_back(code);
+  }
+  std::set<std::string> shown;
+  for (int32_t code : codes) {
+    std::string number = std::to_string(code);
+    auto row = list.find(number);
+    std::string expected = list.at("N");
+    if (row != list.end()) {
+      expected = row->second;
+      shown.insert(number);
+    } else {
+      expected.replace(expected.rfind('N'), 1, number);
+    }
+    PendingIoError = code;
     EInOutError failure = CreateIoFailure();
-    EXPECT_EQ(PendingIoError, 0) << row.Code;
-    EXPECT_EQ(failure.IoErrorCode, row.Code);
-    EXPECT_EQ(std::string(failure.MessageText()), text) << "cut short?";
+    EXPECT_EQ(PendingIoError, 0);
+    EXPECT_EQ(failure.IoErrorCode, code);
+    EXPECT_EQ(std::string(failure.MessageText()), expected);
     EXPECT_EQ(std::string(failure.ClassName()), "EInOutError");
   }
-  EXPECT_EQ(std::string(EInOutError(3).MessageText()),
-            "Ung\xFC"
-            "ltiger Dateiname")
-      << "an umlaut is one Windows-1252 byte";
-
-  struct Case {
-    int32_t code;
-    std::string message;
-    const char* why;
-  } cases[] = {
-      {32, "E/A-Fehler 32", "a sharing violation has no row"},
-      {112, "E/A-Fehler 112", "the system's disk full has no row"},
-      {-5, "E/A-Fehler -5", "negative: a leading minus"},
-      {INT32_MIN, "E/A-Fehler -2147483648", "the longest number"},
-  };
-  for (const Case& c : cases) {
-    ASSERT_FALSE(codes.contains(c.code)) << c.why;
-    PendingIoError = c.code;
-    EXPECT_EQ(std::string(CreateIoFailure().MessageText()), c.message) << c.why;
-  }
+  EXPECT_EQ(shown.size() + 2, list.size()) << "a listed code is never shown";
+  EXPECT_EQ(std::string(EOutOfMemory().MessageText()), list.at("memory"));
 }
 
 TEST(CheckIoError, ReturnsWhenNothingIsPending) {

@@ -1,6 +1,7 @@
 #include "failure/report.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -13,15 +14,22 @@ namespace webvane {
 
 namespace {
 
-// A report in its two kinds of text: the tool's own, in Windows-1252,
-// around the module name, which is a file name as the system gives it.
-struct TReportPieces {
-  char Head[64];     // "Exception <class> in Modul "
-  char Module[261];  // the program file's name
-  char Tail[512];    // " bei <address>.\r\n<message><mark>\r\n"
-};
+// Adds to the report's text what format makes, as far as there is room.
+[[gnu::format(printf, 2, 3)]] void Append(TFailureReport& report,
+                                          const char* format, ...) {
+  std::size_t room = sizeof report.Text - report.Length;
+  std::va_list values;
+  va_start(values, format);
+  int made = std::vsnprintf(report.Text + report.Length, room, format, values);
+  va_end(values);
+  if (made > 0) {
+    report.Length += std::min(static_cast<std::size_t>(made), room - 1);
+  }
+}
 
-void MakeReportPieces(const EFailure& failure, TReportPieces& pieces) {
+}  // namespace
+
+void FormatFailureReport(const EFailure& failure, TFailureReport& report) {
   const char* module_path = nullptr;
   std::uint32_t shown = 0;
   const void* address = failure.Address();
@@ -32,58 +40,46 @@ void MakeReportPieces(const EFailure& failure, TReportPieces& pieces) {
     auto raw = reinterpret_cast<std::uintptr_t>(address);
     shown = raw == 0 ? 0 : static_cast<std::uint32_t>(raw - 0x1000);
   }
-  std::snprintf(pieces.Head, sizeof pieces.Head, "Exception %s in Modul ",
-                failure.ClassName());
-  std::snprintf(pieces.Module, sizeof pieces.Module, "%s",
-                LastPathComponent(module_path));
   const char* message = failure.MessageText();
   std::size_t message_length = std::strlen(message);
   const char* end_mark =
       message_length > 0 && message[message_length - 1] != '.' ? "." : "";
-  std::snprintf(pieces.Tail, sizeof pieces.Tail, " bei %08X.\r\n%s%s\r\n",
-                static_cast<unsigned>(shown), message, end_mark);
-}
 
-}  // namespace
-
-std::size_t FormatFailureReport(const EFailure& failure, char* report,
-                                std::size_t size) {
-  TReportPieces pieces;
-  MakeReportPieces(failure, pieces);
-  int length = std::snprintf(report, size, "%s%s%s", pieces.Head, pieces.Module,
-                             pieces.Tail);
-  if (length < 0) return 0;
-  return std::min(static_cast<std::size_t>(length), size - 1);
+  report.Length = 0;
+  Append(report, "Exception %s in Modul ", failure.ClassName());
+  report.ModuleAt = report.Length;
+  Append(report, "%.260s", LastPathComponent(module_path));
+  report.ModuleLength = report.Length - report.ModuleAt;
+  Append(report, " bei %08X.\r\n%s%s\r\n", static_cast<unsigned>(shown),
+         message, end_mark);
 }
 
 void ReportFailure(TConsole& console, const EFailure& failure) {
   const EFailure* reported = &failure;
-  EInOutError replacement(0);
-  // The held text goes out first. Its failure takes the place of the one
-  // being reported; by then the held text is dropped, so the next pass has
-  // nothing left to write and goes on.
-  for (;;) {
-    try {
-      console.Output.Flush();
-      CheckIoError();
-      break;
-    } catch (const EInOutError& flush_failure) {
-      replacement = flush_failure;
-      reported = &replacement;
-    }
+  EInOutError write_out_failure(0);
+  // The held text goes out first, once: the failure of that write is
+  // reported in place of the given one, and the text is gone with it.
+  try {
+    console.Output.Flush();
+    CheckIoError();
+  } catch (const EInOutError& flush_failure) {
+    write_out_failure = flush_failure;
+    reported = &write_out_failure;
   }
 
-  // Only the tool's own texts are in the program's code page; the module
-  // name is converted as the system's file names are.
-  TReportPieces pieces;
-  MakeReportPieces(*reported, pieces);
-  char converted[3 * sizeof pieces];
-  std::size_t length = os::ToConsoleCharset(
-      pieces.Head, std::strlen(pieces.Head), converted, sizeof converted);
+  TFailureReport report;
+  FormatFailureReport(*reported, report);
+  // The console's character set for the tool's own texts; the module name
+  // is converted as the system's file names are.
+  const char* text = report.Text;
+  std::size_t module_end = report.ModuleAt + report.ModuleLength;
+  char converted[3 * sizeof report.Text];
+  std::size_t length =
+      os::ToConsoleCharset(text, report.ModuleAt, converted, sizeof converted);
   length += os::FileNameToConsoleCharset(
-      pieces.Module, std::strlen(pieces.Module), converted + length,
+      text + report.ModuleAt, report.ModuleLength, converted + length,
       sizeof converted - length);
-  length += os::ToConsoleCharset(pieces.Tail, std::strlen(pieces.Tail),
+  length += os::ToConsoleCharset(text + module_end, report.Length - module_end,
                                  converted + length, sizeof converted - length);
 
   // Nothing is left to tell of a failed write to standard error, nor of a

@@ -10,11 +10,19 @@
 
 namespace webvane {
 
-// Fills report (at most size bytes, zero-terminated) with
-// "Exception <class> in Modul <module> bei <address>.\r\n<message><mark>\r\n"
-// and gives its length. Allocates nothing.
-std::size_t FormatFailureReport(const EFailure& failure, char* report,
-                                std::size_t size);
+// "Exception <class> in Modul <module> bei <address>.\r\n<message><mark>\r\n":
+// the tool's own texts in the program's code page around the module name,
+// which is a file name as the system gives it.
+struct TFailureReport {
+  char Text[1024];
+  std::size_t Length;
+  // Where the module name stands in Text.
+  std::size_t ModuleAt;
+  std::size_t ModuleLength;
+};
+
+// Fills report for failure. Allocates nothing.
+void FormatFailureReport(const EFailure& failure, TFailureReport& report);
 
 // Writes out the text held for the console's standard output, then the
 // report to its standard error; the process ends after it (RunProcess). A

@@ -25,14 +25,17 @@ const void* At(std::uintptr_t address) {
   return reinterpret_cast<const void*>(address);
 }
 
-std::string Formatted(EFailure& failure, std::uintptr_t address) {
-  failure.SetAddress(At(address));
-  char report[1024];
-  std::size_t length = FormatFailureReport(failure, report, sizeof report);
-  return std::string(report, length);
-}
-
 using FailureReport = TFakeOsTest;
+
+// What ReportFailure writes to standard error for failure raised at
+// address; the fake converts the umlauts to code page 850.
+std::string Reported(EFailure& failure, std::uintptr_t address) {
+  fake::Os().ErrorOutput.clear();
+  failure.SetAddress(At(address));
+  TConsole console;
+  ReportFailure(console, failure);
+  return fake::Os().ErrorOutput;
+}
 
 TEST_F(FailureReport, NamesClassModuleOffsetAndMessageWithOneFullStop) {
   struct Case {
@@ -60,7 +63,7 @@ TEST_F(FailureReport, NamesClassModuleOffsetAndMessageWithOneFullStop) {
        ETestFailure("A.b"), 0x400000, "a full stop inside does not count"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Formatted(c.failure, c.address), c.expected) << c.why;
+    EXPECT_EQ(Reported(c.failure, c.address), c.expected + "\r\n") << c.why;
   }
 }
 
@@ -76,9 +79,9 @@ TEST_F(FailureReport, OutsideAnyModuleNamesTheProgramFileBelowItsUsualBase) {
   };
   for (const Case& c : cases) {
     EInOutError failure(5);
-    EXPECT_EQ(Formatted(failure, c.address),
+    EXPECT_EQ(Reported(failure, c.address),
               "Exception EInOutError in Modul Own.exe bei " + c.shown +
-                  ".\r\nDateizugriff verweigert.\r\n")
+                  ".\r\nDateizugriff verweigert.\r\n\r\n")
         << c.why;
   }
 }
@@ -94,14 +97,16 @@ TEST_F(FailureReport, TheModuleNameIsThePathAfterItsLastSeparator) {
       {"Webvane.exe", "", "Webvane.exe", "no folder at all"},
       {"C:\\Tools\\\x95\\Webvane.exe", "\x95", "\x95\\Webvane.exe",
        "a backslash as second byte of a character is no separator"},
+      {"C:\\" + std::string(300, 'w'), "", std::string(260, 'w'),
+       "at most 260 characters"},
   };
   for (const Case& c : cases) {
     Fake().ImagePath = c.path;
     Fake().LeadBytes = c.lead_bytes;
     EInOutError failure(2);
-    EXPECT_EQ(Formatted(failure, 0x400000),
+    EXPECT_EQ(Reported(failure, 0x400000),
               "Exception EInOutError in Modul " + c.module +
-                  " bei 00000000.\r\nDatei nicht gefunden.\r\n")
+                  " bei 00000000.\r\nDatei nicht gefunden.\r\n\r\n")
         << c.why;
   }
 }

@@ -1,10 +1,11 @@
-// Reading the page map line by line.
+// Reading the page map line by line, in large blocks.
 //
-// Lines end at LF; a CR is never part of a line (a CR before LF belongs to
-// the line end, a lone CR is dropped), so a CR LF split across two blocks
-// needs no care. A byte 26 ends the input wherever it stands. A refused
-// system call raises EInOutError; the text of a failed read is not handed
-// on.
+// A line ends at a LF or at the end of the input. No CR reaches a line:
+// before a LF it is part of the line end, elsewhere it is dropped, so a
+// CR LF that a block boundary splits needs no care. Ctrl-Z (byte 26), the
+// old end mark of text files, ends the input wherever it stands. Every read
+// is checked: a refused one raises EInOutError, and no text of it reaches
+// the caller.
 
 #ifndef WEBVANE_PAGEMAP_PAGE_MAP_H_
 #define WEBVANE_PAGEMAP_PAGE_MAP_H_

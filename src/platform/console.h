@@ -24,8 +24,10 @@ struct TConsole {
 
   // After the system refused the named file with 32: a standard stream
   // that is that very file is the writer that holds it, and nothing more
-  // goes to it. A 32 for another holder changes nothing. May throw
-  // std::bad_alloc (the lookup below the seam asks for memory).
+  // goes to it. A 32 for another holder changes nothing. Called with the
+  // 32 still pending, before its check, since the check leaves the run;
+  // the code stays for that check. May throw std::bad_alloc (the lookup
+  // below the seam asks for memory).
   void WithdrawStreamsHolding(std::string_view name);
 };
 

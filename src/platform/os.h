@@ -24,15 +24,29 @@ using THandle = std::intptr_t;
 inline constexpr THandle InvalidHandle = -1;
 
 // Windows codes the portable code and the POSIX side's table need to know.
-inline constexpr int32_t FileNotFound = 2;         // ERROR_FILE_NOT_FOUND
-inline constexpr int32_t PathNotFound = 3;         // ERROR_PATH_NOT_FOUND
-inline constexpr int32_t AccessDenied = 5;         // ERROR_ACCESS_DENIED
-inline constexpr int32_t SharingViolation = 32;    // ERROR_SHARING_VIOLATION
-inline constexpr int32_t InvalidStreamKind = 105;  // a stream of no known kind
-inline constexpr int32_t BrokenPipe = 109;         // ERROR_BROKEN_PIPE
-inline constexpr int32_t DiskFull = 112;           // ERROR_DISK_FULL
-inline constexpr int32_t InvalidName = 123;        // ERROR_INVALID_NAME
-inline constexpr int32_t FileNameTooLong = 206;    // ERROR_FILENAME_EXCED_RANGE
+inline constexpr int32_t FileNotFound = 2;       // ERROR_FILE_NOT_FOUND
+inline constexpr int32_t PathNotFound = 3;       // ERROR_PATH_NOT_FOUND
+inline constexpr int32_t TooManyOpenFiles = 4;   // ERROR_TOO_MANY_OPEN_FILES
+inline constexpr int32_t AccessDenied = 5;       // ERROR_ACCESS_DENIED
+inline constexpr int32_t BadHandle = 6;          // ERROR_INVALID_HANDLE
+inline constexpr int32_t NotEnoughMemory = 8;    // ERROR_NOT_ENOUGH_MEMORY
+inline constexpr int32_t GeneralFailure = 31;    // ERROR_GEN_FAILURE
+inline constexpr int32_t SharingViolation = 32;  // ERROR_SHARING_VIOLATION
+inline constexpr int32_t FileExists = 80;        // ERROR_FILE_EXISTS
+inline constexpr int32_t InvalidParameter = 87;  // ERROR_INVALID_PARAMETER
+inline constexpr int32_t BrokenPipe = 109;       // ERROR_BROKEN_PIPE
+inline constexpr int32_t DiskFull = 112;         // ERROR_DISK_FULL
+inline constexpr int32_t InvalidName = 123;      // ERROR_INVALID_NAME
+inline constexpr int32_t FileNameTooLong = 206;  // ERROR_FILENAME_EXCED_RANGE
+inline constexpr int32_t PipeBeingClosed = 232;  // ERROR_NO_DATA
+inline constexpr int32_t DeviceIoError = 1117;   // ERROR_IO_DEVICE
+inline constexpr int32_t NameUnresolved = 1921;  // ERROR_CANT_RESOLVE_FILENAME
+
+// The program's own code, never the system's: the standard output is
+// missing (the process started without one) or of no kind the program can
+// write to, or a file it created is of no known kind. For the standard
+// output it shows at the check after the first line written there.
+inline constexpr int32_t InvalidStreamKind = 105;
 
 // Directory separators of a path that the system reports (GetModuleFileNameA
 // on Windows: backslash and colon; POSIX: slash).
@@ -106,7 +120,9 @@ bool FindFirstEntry(const char* name,
 // std::bad_alloc.
 [[nodiscard]] int32_t CreateForWriting(const char* name, THandle* handle);
 
-// ReadFile: up to size bytes; *got is 0 at the end of the file.
+// ReadFile: up to size bytes; *got is 0 at the end of the file. A pipe
+// whose writer has closed its end gives BrokenPipe, which the reader takes
+// for the end of the input, not for a failure.
 [[nodiscard]] int32_t ReadBytes(THandle handle, char* buffer, std::size_t size,
                                 std::size_t* got);
 
@@ -128,11 +144,9 @@ THandle StandardErrorHandle();
 
 // Which of the standard streams are open onto the named file: the same
 // regular file, by device and inode (on Windows by volume serial number
-// and file index, GetFileInformationByHandle, the name opened with no
-// access and full sharing just to look; where Wine cannot name the volume,
-// a file on a mount no drive letter stands for or a stream a Unix shell
-// redirected, by its index, times and size). A device, a pipe or a console
-// is never the file. None when the name finds no file.
+// and file index, the name opened with no access and full sharing just to
+// look). A device, a pipe or a console is never the file. None when the
+// name finds no file.
 struct TStandardStreams {
   bool Output = false;
   bool Error = false;

@@ -279,8 +279,9 @@ TEST_F(OsTest, AReportNamesTheProgramFileAndAnOffsetWithinIt) {
 
   EInOutError failure(2);
   failure.SetAddress(reinterpret_cast<const void*>(&os::StartProcess));
-  char report[1024];
-  std::string text(report, FormatFailureReport(failure, report, sizeof report));
+  TFailureReport report;
+  FormatFailureReport(failure, report);
+  std::string text(report.Text, report.Length);
   std::string first = "Exception EInOutError in Modul webvane_os_tests";
   EXPECT_EQ(text.substr(0, first.size()), first) << text;
   EXPECT_TRUE(text.ends_with(".\r\nDatei nicht gefunden.\r\n")) << text;

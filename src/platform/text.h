@@ -20,8 +20,8 @@ inline std::string_view TrimmedStart(std::string_view text) {
   return std::string_view(first, static_cast<std::size_t>(last - first));
 }
 
-// Without the leading and trailing bytes of value 0 to 32. Bytes of 127 and
-// above (the non-breaking space 160 among them) stay.
+// Without blanks and control characters (bytes up to 32) at either end.
+// Bytes from 127 on count as text, so a non-breaking space is kept.
 inline std::string_view Trimmed(std::string_view text) {
   std::string_view rest = TrimmedStart(text);
   const char* first = rest.data();

@@ -38,17 +38,16 @@ void TTextFile::Create(std::string_view name) {
 }
 
 void TTextFile::OpenStandardOutput() {
-  StandardOutputOpened = true;
-  Handle = os::StandardOutputHandle();
-  os::TFileKind kind = Handle == os::InvalidHandle ? os::TFileKind::Unknown
-                                                   : os::FileKind(Handle);
+  os::THandle handle = os::StandardOutputHandle();
+  os::TFileKind kind = handle == os::InvalidHandle ? os::TFileKind::Unknown
+                                                   : os::FileKind(handle);
   // Without a usable stream every write goes straight to its failure.
-  if (kind == os::TFileKind::Unknown) Handle = os::InvalidHandle;
+  Handle = kind == os::TFileKind::Unknown ? os::InvalidHandle : handle;
   PassThrough = PassesThrough(kind) || Handle == os::InvalidHandle;
 }
 
 bool TTextFile::WriteBlock(const char* data, std::size_t size) {
-  if (Withdrawn) return true;
+  if (Handle == Dropping) return true;
   int32_t code = Handle == os::InvalidHandle
                      ? os::InvalidStreamKind
                      : os::WriteBytes(Handle, data, size);
@@ -57,7 +56,7 @@ bool TTextFile::WriteBlock(const char* data, std::size_t size) {
 }
 
 bool TTextFile::Put(std::string_view text) {
-  if (IsStandardOutput && !StandardOutputOpened) OpenStandardOutput();
+  if (Handle == AskAtFirstWrite) OpenStandardOutput();
   while (!text.empty()) {
     std::size_t take = std::min(BufferSize - Used, text.size());
     std::memcpy(Buffer + Used, text.data(), take);
@@ -87,15 +86,21 @@ void TTextFile::Flush() {
 }
 
 void TTextFile::Withdraw() {
-  Withdrawn = true;
+  Handle = Dropping;
   Used = 0;
 }
 
 void TTextFile::Close() {
   Flush();
-  if (IsStandardOutput || Handle == os::InvalidHandle) return;
   os::THandle handle = Handle;
+  if (handle == os::InvalidHandle || handle == AskAtFirstWrite ||
+      handle == Dropping) {
+    return;
+  }
   Handle = os::InvalidHandle;
+  // Also after a failed write-out, with its code still pending: the file
+  // is released all the same, and the check after the close raises the
+  // close's code if it fails too, else the write's.
   LeaveIoError(os::CloseFile(handle));
 }
 

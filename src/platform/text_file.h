@@ -29,8 +29,9 @@ class TTextFile {
   TTextFile& operator=(const TTextFile&) = delete;
 
   // The file that stands for the process's standard output: its stream is
-  // asked for at the first write, and Close leaves it open.
-  static TTextFile StandardOutput() { return TTextFile(true); }
+  // asked for at the first write. It stays open for the life of the
+  // process: Flush writes it out, Close is for a file of its own.
+  static TTextFile StandardOutput() { return TTextFile(AskAtFirstWrite); }
 
   // Creates or empties the named file for writing. May throw std::bad_alloc
   // (the lookup below the seam asks for memory): the caller wraps it in
@@ -55,14 +56,17 @@ class TTextFile {
   // stream itself holds it.
   void Withdraw();
 
-  // Writes out the buffer, then releases the file. The standard output is
-  // only flushed and stays open. A close is attempted once: afterwards the
-  // file counts as closed whatever the outcome.
+  // Writes out the buffer, then releases the file. A close is attempted
+  // once: afterwards the file counts as closed whatever the outcome.
   void Close();
 
  private:
-  explicit TTextFile(bool is_standard_output)
-      : IsStandardOutput(is_standard_output) {}
+  // What Handle holds besides a handle of the file's own; InvalidHandle is
+  // no stream at all, and every write to it leaves 105.
+  static constexpr os::THandle AskAtFirstWrite = -2;  // the standard output
+  static constexpr os::THandle Dropping = -3;         // a withdrawn stream
+
+  explicit TTextFile(os::THandle handle) : Handle(handle) {}
 
   void OpenStandardOutput();
   // Buffers text, writing out each full block; false after a failed write.
@@ -71,10 +75,7 @@ class TTextFile {
   bool WriteBlock(const char* data, std::size_t size);
 
   os::THandle Handle = os::InvalidHandle;
-  bool IsStandardOutput = false;
-  bool StandardOutputOpened = false;
   bool PassThrough = false;
-  bool Withdrawn = false;
   std::size_t Used = 0;
   char Buffer[BufferSize] = {};
 };

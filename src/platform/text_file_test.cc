@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "failure/io_check.h"
 #include "platform/pending_io_error.h"
 #include "tests/test_util.h"
 
@@ -96,9 +100,8 @@ TEST_F(TextFile, StandardOutputIsOpenedAtItsFirstUse) {
     Console().Output.WriteLine("x");
     EXPECT_EQ(Fake().Calls("kind"), Lines{"kind stdout"}) << c.why;
     EXPECT_EQ(Fake().Output, c.written_before_flush) << c.why;
-    Console().Output.Close();
+    Console().Output.Flush();
     EXPECT_EQ(Fake().Output, "x\r\n") << c.why;
-    EXPECT_EQ(Fake().Calls("close"), Lines{}) << c.why << ": stays open";
   }
 }
 
@@ -142,6 +145,63 @@ TEST_F(TextFile, AFailedBlockLosesItsTextAndTheRestOfTheWrite) {
   EXPECT_EQ(Fake().Files["out.dot"].Bytes, "tail");
   EXPECT_EQ(Fake().Calls("write").size(), 2u) << "one failed";
   EXPECT_EQ(PendingIoError, 0);
+}
+
+// Each write refused in turn: the operation that made it leaves the code
+// and starts no further write, the text of that write is lost, and what
+// went before stays, also through the close that follows on every road.
+TEST_F(TextFile, EachRefusedWriteLeavesItsCodeAndNothingAfterIt) {
+  struct Case {
+    const char* name;
+    os::TFileKind kind;
+    const char* why;
+  } cases[] = {
+      {"out.dot", os::TFileKind::Disk, "blocks"},
+      {"con", os::TFileKind::Character, "every write at once"},
+      {"stdout", os::TFileKind::Pipe, "the standard output in blocks"},
+      {"stdout", os::TFileKind::Character, "the standard output at once"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    bool standard = std::string_view(c.name) == "stdout";
+    ExpectEachWriteCheckedInItsStep(c.name, [&] {
+      Fake().Files[c.name].Kind = c.kind;
+      Fake().StandardOutputKind = c.kind;
+      std::shared_ptr<TTextFile> own;
+      TTextFile* file = &Console().Output;
+      if (!standard) {
+        own = std::make_shared<TTextFile>();
+        file = own.get();
+      }
+      // Each operation followed by its check, as the program does.
+      auto checked = [own, file](std::function<void(TTextFile&)> operation) {
+        return [own, file, operation] {
+          operation(*file);
+          CheckIoError();
+        };
+      };
+      TStepRun run;
+      run.Steps = {
+          checked([&](TTextFile& f) {
+            if (!standard) f.Create(c.name);
+          }),
+          checked([](TTextFile& f) { f.Write(Piece(0, 100)); }),
+          checked([](TTextFile& f) { f.Write(Piece(1, 300)); }),
+          checked([](TTextFile& f) { f.WriteLine("line"); }),
+          checked([](TTextFile& f) { f.WriteLine(Piece(2, 200)); }),
+          checked([](TTextFile& f) { f.Flush(); }),
+          checked([](TTextFile& f) { f.Write("tail"); }),
+      };
+      run.CleanUp = checked([standard](TTextFile& f) {
+        if (standard) {
+          f.Flush();
+        } else {
+          f.Close();
+        }
+      });
+      return run;
+    });
+  }
 }
 
 TEST_F(TextFile, TheCloseWritesOutTheBufferAndReleasesTheFileWhateverFails) {

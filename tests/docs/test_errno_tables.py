@@ -21,8 +21,8 @@ def code_table():
     named = named_codes()
     table = {name: int(code) if code.isdigit() else named[code] for name, code in
              re.findall(r"\{\s*(E[A-Z0-9]+)\s*,\s*(\w+)\s*\}", rows)}
-    other = re.search(r"OtherFailure\s*=\s*(\d+)", source)
-    table["any other"] = int(other.group(1))
+    other = re.search(r"OtherFailure\s*=\s*(\w+)", source).group(1)
+    table["any other"] = int(other) if other.isdigit() else named[other]
     return table
 
 

@@ -13,40 +13,38 @@ struct TCodePair {
   int32_t Code;
 };
 
-// What Windows says for the same refusal. Codes the messages know come
-// first; the rest keep the Windows code of the nearest meaning, so that a
-// user can still look them up. The codes os.h names stand by name, the
-// others by number with their Windows name beside.
-// One row an errno, so the table reads as the README's.
+// What Windows says for the same refusal: the codes that have words in the
+// report first, the rest the code of the nearest meaning, so that a code
+// means the same on every system. One row an errno.
 // clang-format off
 constexpr TCodePair CodeTable[] = {
-    {ENOENT, FileNotFound},        // (PathNotFound for a missing folder)
+    {ENOENT, FileNotFound},  // PathNotFound for a missing folder
     {ENOTDIR, PathNotFound},
-    {EMFILE, 4},                   // ERROR_TOO_MANY_OPEN_FILES
-    {ENFILE, 4},
+    {EMFILE, TooManyOpenFiles},
+    {ENFILE, TooManyOpenFiles},
     {EACCES, AccessDenied},
     {EPERM, AccessDenied},
     {EISDIR, AccessDenied},
     {EROFS, AccessDenied},
-    {EBADF, 6},                    // ERROR_INVALID_HANDLE
-    {ENOMEM, 8},                   // ERROR_NOT_ENOUGH_MEMORY
-    {EAGAIN, SharingViolation},    // (a lock held elsewhere)
+    {EBADF, BadHandle},
+    {ENOMEM, NotEnoughMemory},
+    {EAGAIN, SharingViolation},  // a lock held elsewhere
     {ETXTBSY, SharingViolation},
     {EBUSY, SharingViolation},
-    {EEXIST, 80},                  // ERROR_FILE_EXISTS
-    {EINVAL, 87},                  // ERROR_INVALID_PARAMETER
+    {EEXIST, FileExists},
+    {EINVAL, InvalidParameter},
     {ENOSPC, DiskFull},
     {EDQUOT, DiskFull},
     {EFBIG, DiskFull},
     {ENAMETOOLONG, FileNameTooLong},
-    {EPIPE, 232},                  // ERROR_NO_DATA: the pipe is being closed
-    {EIO, 1117},                   // ERROR_IO_DEVICE
-    {ELOOP, 1921},                 // ERROR_CANT_RESOLVE_FILENAME
+    {EPIPE, PipeBeingClosed},
+    {EIO, DeviceIoError},
+    {ELOOP, NameUnresolved},
 };
 // clang-format on
 
-// ERROR_GEN_FAILURE, for whatever has no closer meaning.
-constexpr int32_t OtherFailure = 31;
+// For whatever has no closer meaning.
+constexpr int32_t OtherFailure = GeneralFailure;
 
 }  // namespace
 
