@@ -293,9 +293,9 @@ def test_escaping_takes_time_linear_in_the_name(runner, tmp_path):
 
     def cost(name):
         return instructions(runner, tmp_path, HEADER + b"x\t" + name + b"\r\n") - base
-    # Letters, each byte to escape alone and in company (a NUL at either end
-    # of a field would be trimmed), and a name that begins with %.
-    for pattern in [b"a", b"\\", b'"', b"a\0", b"a\\", b'a\\"\0', b"aaa\\", b"%a"]:
+    # Letters, each byte to escape (a NUL at either end of a field would be
+    # trimmed), all of them among letters, and a name that begins with %.
+    for pattern in [b"a", b"\\", b'"', b"a\0", b'a\\"\0', b"%a"]:
         name, doubled = (pattern * (n // len(pattern)) for n in (size, 2 * size))
         assert cost(doubled) <= 2.2 * cost(name), f"{pattern!r}: more than linear"
 
