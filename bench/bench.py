@@ -4,16 +4,19 @@
                                     [--compare OTHER_WEBVANE [--interleaved PAIRS]]
 
 The rule for speed: a speed trick stays only where this benchmark's wall
-clock shows it 5 % or more faster at 10^6 lines, medians of the program with
-the trick and without it run in turn (--compare names the other build,
---interleaved the number of pairs; 21 or more on a busy machine).
+clock shows it 5 % or more faster at 10^6 lines: the median of the ratios
+of pairs of runs, the program with the trick and without it run in turn
+(--compare names the other build, --interleaved the number of pairs; 21 or
+more on a busy machine).
 Instructions per line are reported, never a target.
 
 --interleaved PAIRS runs only that comparison: webvane and the --compare
 program one after the other, the one that goes first changing with every
 pair, so that load which comes and goes on a shared machine falls on both
 alike; it prints the medians of the wall and of the CPU time (user and
-system, from wait4), the median of the pairs' ratios and their spread.
+system, from wait4), the median of the pairs' ratios and their spread. The
+pairs' ratio is the figure that counts: where the load changes during the
+runs, the two medians may come from runs under different load.
 
 On generated page maps (bench/make_page_map) of each size, in one run:
 
@@ -315,8 +318,9 @@ class Bench:
                       f"| {low:.3f} to {high:.3f} "
                       f"| {min(ratios):.3f} to {max(ratios):.3f} |")
         print()
-        print(f"A speed trick stays where the wall clock's ratio shows "
-              f"{SPEED_TRICK_GAIN:.0%} or more at 10^6 lines.")
+        print(f"A speed trick stays where the median of the pairs' wall "
+              f"clock ratios shows {SPEED_TRICK_GAIN:.0%} or more at 10^6 "
+              "lines.")
 
     def peak_rss_kib(self, page_map):
         result = run([self.time, "-f", "%M", self.exe, page_map,
@@ -457,9 +461,9 @@ class Bench:
             print("| " + " | ".join(cells) + " |")
         print()
         if self.compare:
-            print(f"A speed trick stays where webvane/compared, or its "
-                  f"inverse, shows {SPEED_TRICK_GAIN:.0%} or more at 10^6 "
-                  f"lines.")
+            print(f"Whether a speed trick stays ({SPEED_TRICK_GAIN:.0%} or "
+                  "more at 10^6 lines) is judged by runs in turn: "
+                  "--interleaved.")
             print()
 
         by_size, long_line_kib = self.memory()
