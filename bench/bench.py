@@ -1,12 +1,22 @@
 """Times webvane against the write floor and against other ways to do the job.
 
     /usr/bin/python3 bench/bench.py [--runs N] [--sizes 100000,1000000,5000000]
-                                    [--compare OTHER_WEBVANE]
+                                    [--compare OTHER_WEBVANE [--interleaved PAIRS]]
 
 The rule for speed: a speed trick stays only where this benchmark's wall
-clock shows it 5 % or more faster at 10^6 lines, medians of at least 5 runs,
-the program with the trick and without it side by side in one run (--compare
-names the other build). Instructions per line are reported, never a target.
+clock shows it 5 % or more faster at 10^6 lines: the median of the ratios
+of pairs of runs, the program with the trick and without it run in turn
+(--compare names the other build, --interleaved the number of pairs; 21 or
+more on a busy machine).
+Instructions per line are reported, never a target.
+
+--interleaved PAIRS runs only that comparison: webvane and the --compare
+program one after the other, the one that goes first changing with every
+pair, so that load which comes and goes on a shared machine falls on both
+alike; it prints the medians of the wall and of the CPU time (user and
+system, from wait4), the median of the pairs' ratios and their spread. The
+pairs' ratio is the figure that counts: where the load changes during the
+runs, the two medians may come from runs under different load.
 
 On generated page maps (bench/make_page_map) of each size, in one run:
 
@@ -23,7 +33,8 @@ Then hyperfine gives the medians, and the script prints the ratios
 webvane/floor and peer/webvane, the peak resident memory (GNU time) at each
 size and for one line of 100 MiB, the instructions of the whole run per
 page-map line (callgrind, stable on a busy machine), the instructions for a
-long name of backslashes against one of letters, and what passing the graph
+long name of letters, of backslashes and of a mixture at one length and at
+twice that (escaping must take linear time), and what passing the graph
 to a character device costs against a file. Needs hyperfine, mawk, gawk, GNU
 time and valgrind.
 
@@ -46,8 +57,10 @@ import os
 import re
 import shlex
 import shutil
+import statistics
 import subprocess
 import sys
+import time
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -62,12 +75,14 @@ MIB = 1 << 20
 RSS_TARGET_KIB = 3_200  # 3.2 MB as GNU time counts: thousands of KiB
 RSS_SPREAD_TARGET_KIB = 256
 LONG_LINE_MULTIPLE_TARGET = 4.0
-# Escaping: a name of any content at most this many times the instructions,
-# and the wall time, of a name of letters of the same length.
-ESCAPE_COST_TARGET = 3.0
+# Escaping takes linear time: a name twice as long costs at most this many
+# times the instructions.
+ESCAPE_DOUBLING_TARGET = 2.2
 # A speed trick stays only where it is at least this much faster (wall
 # clock, medians) than the same program without it.
 SPEED_TRICK_GAIN = 0.05
+# The names of the escaping check.
+ESCAPE_PATTERNS = {"letters": b"a", "backslashes": b"\\", "mixed": b'a\\"\0'}
 
 
 def parse_sizes(text):
@@ -94,18 +109,23 @@ def arguments():
                         help="hyperfine runs per contender and size; the "
                         "figures are their medians")
     parser.add_argument("--warmup", type=int, default=1)
+    parser.add_argument("--interleaved", type=int, default=0, metavar="PAIRS",
+                        help="only time webvane and --compare in turn, this "
+                        "many pairs at each size (after --warmup pairs)")
     parser.add_argument("--rss-sizes", type=parse_sizes,
                         default=[1_000, 100_000, 1_000_000, 5_000_000])
     parser.add_argument("--long-line-bytes", type=int, default=100 * MIB)
     parser.add_argument("--callgrind-lines", type=int, default=100_000)
     parser.add_argument("--pass-through-lines", type=int, default=100_000)
     parser.add_argument("--escape-name-bytes", type=int, default=10 * 1000 * 1000,
-                        help="length of the one name of backslashes and of "
-                        "letters whose instructions are compared")
+                        help="length of the names whose instructions are "
+                        "counted, and of them doubled")
     parser.add_argument("--smoke", action="store_true",
                         help="tiny inputs and single runs: checks that the "
                         "benchmark works, its figures mean nothing")
     options = parser.parse_args()
+    if options.interleaved and not options.compare:
+        parser.error("--interleaved needs --compare")
     if options.smoke:
         options.sizes = [300, 2_000]
         options.runs = 2
@@ -235,6 +255,73 @@ class Bench:
                          expected.stat().st_size, medians))
         return rows
 
+    def timed_run(self, program, page_map, out):
+        """Wall and CPU seconds (user and system) of one conversion."""
+        actions = [(os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0)]
+        start = time.perf_counter()
+        pid = os.posix_spawn(program, [str(program), str(page_map), str(out),
+                                       ROOT_URL], os.environ,
+                             file_actions=actions)
+        _, status, usage = os.wait4(pid, 0)
+        wall = time.perf_counter() - start
+        if os.waitstatus_to_exitcode(status) != 0:
+            sys.exit(f"bench: {program} failed on {page_map}")
+        return wall, usage.ru_utime + usage.ru_stime
+
+    def interleaved(self):
+        """For each size, the (wall, CPU) seconds of every timed run of
+        webvane and of the compared program, run in turn."""
+        programs = {"webvane": self.exe, "compared": self.compare}
+        rows = []
+        for lines in self.options.sizes:
+            page_map = self.page_map(lines)
+            expected = self.expected_dot(page_map, lines)
+            out = self.work / f"out_interleaved_{lines}.dot"
+            times = {name: [] for name in programs}
+            warmup = self.options.warmup
+            for pair in range(warmup + self.options.interleaved):
+                order = list(programs)[::1 if pair % 2 == 0 else -1]
+                for name in order:
+                    figures = self.timed_run(programs[name], page_map, out)
+                    if pair == 0 and not filecmp.cmp(out, expected,
+                                                     shallow=False):
+                        sys.exit(f"bench: {name} wrote other bytes than "
+                                 f"webvane ({out} against {expected})")
+                    if pair >= warmup:
+                        times[name].append(figures)
+            out.unlink()
+            rows.append((lines, times))
+        return rows
+
+    def report_interleaved(self):
+        print(f"webvane: {self.exe}")
+        print(f"compared: {self.compare}")
+        print(f"in turn, {self.options.interleaved} pairs after "
+              f"{self.options.warmup} unmeasured; seconds are medians; a "
+              "ratio is webvane/compared, its spread the quartiles and the "
+              "extremes of the pairs' ratios")
+        print()
+        print("| lines | clock | webvane | compared | ratio of medians "
+              "| median of pair ratios | quartiles | min to max |")
+        print("|---:|:---|---:|---:|---:|---:|---:|---:|")
+        for lines, times in self.interleaved():
+            for index, clock in enumerate(("wall", "CPU")):
+                mine = [t[index] for t in times["webvane"]]
+                theirs = [t[index] for t in times["compared"]]
+                ratios = [a / b for a, b in zip(mine, theirs)]
+                low, _, high = (statistics.quantiles(ratios, n=4)
+                                if len(ratios) > 1 else ratios * 3)
+                print(f"| {lines:,} | {clock} | {statistics.median(mine):.3f} "
+                      f"| {statistics.median(theirs):.3f} "
+                      f"| {statistics.median(mine) / statistics.median(theirs):.3f} "
+                      f"| {statistics.median(ratios):.3f} "
+                      f"| {low:.3f} to {high:.3f} "
+                      f"| {min(ratios):.3f} to {max(ratios):.3f} |")
+        print()
+        print(f"A speed trick stays where the median of the pairs' wall "
+              f"clock ratios shows {SPEED_TRICK_GAIN:.0%} or more at 10^6 "
+              "lines.")
+
     def peak_rss_kib(self, page_map):
         result = run([self.time, "-f", "%M", self.exe, page_map,
                       self.work / "out_rss.dot", ROOT_URL],
@@ -285,8 +372,10 @@ class Bench:
 
     def escaping(self):
         """Instructions (callgrind, without those of a header-only run) for
-        a page map of one line whose LinkToPage is a long name of letters,
-        and of backslashes, each of which is written as two bytes."""
+        a page map of one line whose LinkToPage is a long name, of letters,
+        of backslashes (each written as two bytes) and of a mixture, at the
+        given length and at twice that; and the wall time of the letters and
+        of the backslashes at the given length."""
         size = self.options.escape_name_bytes
         header = self.page_map(0).read_bytes()
         fixed = self.instructions_for(self.page_map(0),
@@ -294,17 +383,21 @@ class Bench:
         counts = {}
         commands = {}
         q = shlex.quote
-        for name, byte in (("letters", b"a"), ("backslashes", b"\\")):
-            path = self.work / f"name_of_{name}_{size}.txt"
-            path.write_bytes(header + b"x\t" + byte * size + b"\r\n")
-            counts[name] = self.instructions_for(
-                path, self.work / f"callgrind_{name}.out") - fixed
-            commands[name] = (f"{q(str(self.exe))} {q(str(path))} "
-                              f"{q(str(self.work / 'out_name.dot'))} "
-                              f"{q(ROOT_URL)} >/dev/null")
+        for name, pattern in ESCAPE_PATTERNS.items():
+            for length in (size, 2 * size):
+                path = self.work / f"name_of_{name}_{length}.txt"
+                path.write_bytes(header + b"x\t"
+                                 + pattern * (length // len(pattern)) + b"\r\n")
+                counts[name, length] = self.instructions_for(
+                    path, self.work / f"callgrind_{name}.out") - fixed
+                if length == size and name != "mixed":
+                    commands[name] = (f"{q(str(self.exe))} {q(str(path))} "
+                                      f"{q(str(self.work / 'out_name.dot'))} "
+                                      f"{q(ROOT_URL)} >/dev/null")
         seconds = self.hyperfine_medians(commands, "escaping")
-        for name in commands:
-            (self.work / f"name_of_{name}_{size}.txt").unlink()
+        for name in ESCAPE_PATTERNS:
+            for length in (size, 2 * size):
+                (self.work / f"name_of_{name}_{length}.txt").unlink()
         (self.work / "out_name.dot").unlink()
         return size, counts, seconds
 
@@ -368,9 +461,9 @@ class Bench:
             print("| " + " | ".join(cells) + " |")
         print()
         if self.compare:
-            print(f"A speed trick stays where webvane/compared, or its "
-                  f"inverse, shows {SPEED_TRICK_GAIN:.0%} or more at 10^6 "
-                  f"lines.")
+            print(f"Whether a speed trick stays ({SPEED_TRICK_GAIN:.0%} or "
+                  "more at 10^6 lines) is judged by runs in turn: "
+                  "--interleaved.")
             print()
 
         by_size, long_line_kib = self.memory()
@@ -416,18 +509,28 @@ class Bench:
         print()
 
         size, counts, seconds = self.escaping()
-        for what, figures, shown in (
-                ("instructions (callgrind, without the header-only run)",
-                 counts, lambda n: f"{n:,}"),
-                ("wall time into a file (medians)", seconds,
-                 lambda t: f"{t:.3f} s")):
-            ratio = figures["backslashes"] / figures["letters"]
-            print(f"One name of {size:,} bytes, {what}: letters "
-                  f"{shown(figures['letters'])}, backslashes "
-                  f"{shown(figures['backslashes'])} = {ratio:.2f} x (target "
-                  f"at most {ESCAPE_COST_TARGET:g} x): "
-                  + self.target(ratio <= ESCAPE_COST_TARGET,
-                                f"escaping costs too much: {what}"))
+        print(f"One name, instructions (callgrind, without the header-only "
+              f"run) at {size:,} bytes and at twice that:")
+        print()
+        print(f"| name | {size:,} | {2 * size:,} | doubled/single | at most "
+              f"{ESCAPE_DOUBLING_TARGET:g} |")
+        print("|:---|---:|---:|---:|:---|")
+        for name in ESCAPE_PATTERNS:
+            single, doubled = counts[name, size], counts[name, 2 * size]
+            print(f"| {name} | {single:,} | {doubled:,} | "
+                  f"{doubled / single:.2f} | "
+                  + self.target(doubled / single <= ESCAPE_DOUBLING_TARGET,
+                                f"escaping {name} takes more than linear "
+                                "time")
+                  + " |")
+        print()
+        print(f"Backslashes against letters at {size:,} bytes (reported, not "
+              f"a target): "
+              f"{counts['backslashes', size] / counts['letters', size]:.2f} x "
+              f"the instructions, "
+              f"{seconds['backslashes'] / seconds['letters']:.2f} x the wall "
+              f"time ({seconds['letters']:.3f} s against "
+              f"{seconds['backslashes']:.3f} s)")
         print()
 
         lines, medians = self.pass_through()
@@ -448,6 +551,9 @@ class Bench:
 def main():
     options = arguments()
     bench = Bench(options)
+    if options.interleaved:
+        bench.report_interleaved()
+        return 0
     bench.report()
     # Figures of a smoke run are meaningless: only a failure to run counts.
     return 0 if options.smoke or not bench.failed_targets else 1

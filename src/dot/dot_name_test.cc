@@ -85,11 +85,11 @@ std::string EscapedByteByByte(std::string_view name) {
   return escaped;
 }
 
-// Names of every length up to past two escaped stretches, with a byte to
-// escape at every place, alone or with a second one a stretch's length or
-// so after it: the escaped stretch meets plain runs, the name's end and the
-// next stretch everywhere. All names go one after another into one file.
-TEST_F(WriteDotNameTest, EscapesEveryPlaceInAndAcrossStretches) {
+// Names of every length up to 270, with a byte to escape at every place,
+// alone or with a second one about 128 bytes after it: escapes meet plain
+// runs, the search's 16-byte steps and the name's end everywhere. All names
+// go one after another into one file.
+TEST_F(WriteDotNameTest, EscapesEveryPlace) {
   TTextFile file;
   file.Create("out.dot");
   std::string expected;

@@ -13,21 +13,20 @@ using TText = std::string;
 
 // Without the leading bytes of value 0 to 32.
 inline std::string_view TrimmedStart(std::string_view text) {
-  // Pointers rather than substr: this runs several times per page-map line.
-  const char* first = text.data();
-  const char* last = first + text.size();
-  while (first != last && static_cast<unsigned char>(*first) <= 32) ++first;
-  return std::string_view(first, static_cast<std::size_t>(last - first));
+  std::size_t first = 0;
+  while (first < text.size() && static_cast<unsigned char>(text[first]) <= 32) {
+    ++first;
+  }
+  return text.substr(first);
 }
 
 // Without blanks and control characters (bytes up to 32) at either end.
 // Bytes from 127 on count as text, so a non-breaking space is kept.
 inline std::string_view Trimmed(std::string_view text) {
   std::string_view rest = TrimmedStart(text);
-  const char* first = rest.data();
-  const char* last = first + rest.size();
-  while (last != first && static_cast<unsigned char>(last[-1]) <= 32) --last;
-  return std::string_view(first, static_cast<std::size_t>(last - first));
+  std::size_t last = rest.size();
+  while (last > 0 && static_cast<unsigned char>(rest[last - 1]) <= 32) --last;
+  return rest.substr(0, last);
 }
 
 // A copy with the upper-case letters of the ANSI code page lower-cased by

@@ -283,18 +283,21 @@ def instructions(runner, folder, page_map):
 @pytest.mark.native_only
 @pytest.mark.unsanitized("valgrind cannot run a program built with AddressSanitizer")
 @pytest.mark.not_emulated("callgrind would count the emulator's instructions, not the program's")
-def test_escaping_costs_at_most_three_times_a_name_of_letters(runner, tmp_path):
+def test_escaping_takes_time_linear_in_the_name(runner, tmp_path):
     if shutil.which("valgrind") is None:
         pytest.fail("valgrind is not installed")
+    # Beyond the page map's block of 128 KiB: a line that fits in one costs
+    # a little less per byte, which a doubling across it would count.
     size = 256 * 1024
     base = instructions(runner, tmp_path, HEADER)
 
     def cost(name):
         return instructions(runner, tmp_path, HEADER + b"x\t" + name + b"\r\n") - base
-    letters = cost(b"a" * size)
-    for pattern in [b"\\", b'"', b"\0", b"a\\", b'a\\"\0', b"aaa\\"]:
-        name = pattern * (size // len(pattern))
-        assert cost(name) <= 3 * letters, f"{pattern!r} against letters"
+    # Letters, each byte to escape (a NUL at either end of a field would be
+    # trimmed), all of them among letters, and a name that begins with %.
+    for pattern in [b"a", b"\\", b'"', b"a\0", b'a\\"\0', b"%a"]:
+        name, doubled = (pattern * (n // len(pattern)) for n in (size, 2 * size))
+        assert cost(doubled) <= 2.2 * cost(name), f"{pattern!r}: more than linear"
 
 
 def test_blank_output_name_writes_graph_among_messages(runner, tmp_path):

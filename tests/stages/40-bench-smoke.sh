@@ -14,3 +14,8 @@ trap 'rm -rf "$work"' EXIT
 timeout -s INT -k 30 300 /usr/bin/python3 bench/bench.py --smoke --exe build/webvane \
   --generator build-bench-smoke/bench/make_page_map \
   --lean build-bench-smoke/bench/lean_to_dot --work-dir "$work" 2>/dev/null
+# The comparison of two programs in turn, the program against itself.
+timeout -s INT -k 30 120 /usr/bin/python3 bench/bench.py --smoke --exe build/webvane \
+  --compare build/webvane --interleaved 2 \
+  --generator build-bench-smoke/bench/make_page_map \
+  --lean build-bench-smoke/bench/lean_to_dot --work-dir "$work"

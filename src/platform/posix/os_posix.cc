@@ -282,9 +282,8 @@ int32_t ReadBytes(THandle handle, char* buffer, std::size_t size,
 namespace {
 
 // After a write that wrote nothing: 0 when it is to be asked again, else
-// the code it ends with. Apart from WriteBytes, whose every block takes the
-// path without it.
-[[gnu::noinline]] int32_t AfterRefusedWrite(int descriptor, ssize_t count) {
+// the code it ends with.
+int32_t AfterRefusedWrite(int descriptor, ssize_t count) {
   // A device that takes nothing without an error would be asked forever;
   // it is full.
   if (count == 0) return DiskFull;
