@@ -243,6 +243,17 @@ class EmulatorRunner(NativeRunner):
         return env
 
 
+def build_windows_program(source, exe):
+    """Cross-builds a small C program of the tests into exe with mingw-w64."""
+    compiler = (shutil.which("x86_64-w64-mingw32-gcc-posix")
+                or shutil.which("x86_64-w64-mingw32-gcc"))
+    if compiler is None:
+        pytest.fail("mingw-w64 (x86_64-w64-mingw32-gcc) is not installed")
+    subprocess.run([compiler, "-O1", "-Wall", "-Wextra", "-Werror", "-static", "-o", str(exe),
+                    str(source)], check=True)
+    return exe
+
+
 def make_runner():
     exe = os.environ.get("WEBVANE_EXE") or str(
         Path(__file__).resolve().parents[2] / "build" / "webvane")

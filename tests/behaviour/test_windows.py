@@ -18,8 +18,9 @@ from pathlib import Path
 
 import pytest
 
-from conftest import (COMPLETE_RUN, HEADER, Result, assert_converted, dot_file,
-                      failure_report, folder_state, transcript, upto, usage, windows_path)
+from conftest import (COMPLETE_RUN, HEADER, Result, assert_converted, build_windows_program,
+                      dot_file, failure_report, folder_state, transcript, upto, usage,
+                      windows_path)
 
 pytestmark = pytest.mark.windows_only
 
@@ -31,15 +32,8 @@ REFUSED = transcript("-> Checking Parameters", "-> Parameters Not Accepted")
 
 @pytest.fixture(scope="session")
 def helper(tmp_path_factory):
-    compiler = (shutil.which("x86_64-w64-mingw32-gcc-posix")
-                or shutil.which("x86_64-w64-mingw32-gcc"))
-    if compiler is None:
-        pytest.fail("mingw-w64 (x86_64-w64-mingw32-gcc) is not installed")
-    exe = tmp_path_factory.mktemp("helper") / "win_helper.exe"
-    source = Path(__file__).with_name("win_helper.c")
-    subprocess.run([compiler, "-O1", "-Wall", "-Werror", "-static", "-o", str(exe),
-                    str(source)], check=True)
-    return exe
+    return build_windows_program(Path(__file__).with_name("win_helper.c"),
+                                 tmp_path_factory.mktemp("helper") / "win_helper.exe")
 
 
 def start(runner, helper, program, command_line, cwd):

@@ -19,7 +19,7 @@ import pytest
 TOP = Path(__file__).resolve().parents[2]
 # Windows programs start the one way the end-to-end tests start them.
 sys.path.insert(0, str(TOP / "tests" / "behaviour"))
-from conftest import WineRunner, windows_path  # noqa: E402
+from conftest import WineRunner, build_windows_program, windows_path  # noqa: E402
 
 KIT = os.environ.get("WEBVANE_KIT")
 pytestmark = pytest.mark.skipif(not KIT, reason="WEBVANE_KIT names no unpacked zip")
@@ -47,14 +47,8 @@ def wine(kit):
 @pytest.fixture(scope="module")
 def graphviz(tmp_path_factory):
     """A folder holding the stand-in as dot.exe and gvpr.exe."""
-    compiler = (shutil.which("x86_64-w64-mingw32-gcc-posix")
-                or shutil.which("x86_64-w64-mingw32-gcc"))
-    if compiler is None:
-        pytest.fail("mingw-w64 (x86_64-w64-mingw32-gcc) is not installed")
     folder = tmp_path_factory.mktemp("graphviz")
-    subprocess.run([compiler, "-O1", "-Wall", "-Wextra", "-Werror", "-static",
-                    "-o", str(folder / "dot.exe"), str(Path(__file__).with_name("standin.c"))],
-                   check=True)
+    build_windows_program(Path(__file__).with_name("standin.c"), folder / "dot.exe")
     shutil.copy(folder / "dot.exe", folder / "gvpr.exe")
     return folder
 
