@@ -15,10 +15,10 @@ namespace webvane {
 // which is a file name as the system gives it.
 struct TFailureReport {
   char Text[1024];
-  std::size_t Length;
+  std::size_t Length = 0;
   // Where the module name stands in Text.
-  std::size_t ModuleAt;
-  std::size_t ModuleLength;
+  std::size_t ModuleAt = 0;
+  std::size_t ModuleLength = 0;
 };
 
 // Fills report for failure. Allocates nothing.
