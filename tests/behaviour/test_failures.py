@@ -21,7 +21,6 @@ import resource
 import shlex
 import shutil
 import signal
-import stat
 import subprocess
 import tempfile
 import threading

@@ -18,7 +18,7 @@ from pathlib import Path
 
 import pytest
 
-from conftest import COMPLETE_RUN, WINE, usage, windows_path
+from conftest import COMPLETE_RUN, usage, windows_path
 
 TOP = Path(__file__).resolve().parents[2]
 ROOT = "https://www.example.com/"
@@ -208,7 +208,7 @@ def check_listing(runner, block, folder):
         mask = re.compile(r"\d+")
         assert mask.sub("N", first) in [mask.sub("N", line) for line in warnings], warnings
     elif first.startswith("Exception "):
-                check_report(runner, block, folder)
+        check_report(runner, block, folder)
     elif first == "-> Checking Parameters":
         assert block.lines == COMPLETE_RUN
     elif first == "digraph G":

@@ -7,7 +7,6 @@ the Unix shell, whose redirections Wine hands over sharing the file with
 everyone.
 """
 
-import os
 import shlex
 import shutil
 import subprocess
