@@ -1,0 +1,34 @@
+// The graph webvane wrote, read back from its DOT file: the pages by name
+// and the links between them, in the order the DOT file lists them.
+
+#ifndef WEBVANE_DRAW_SITE_GRAPH_H_
+#define WEBVANE_DRAW_SITE_GRAPH_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace webvane {
+
+struct TSiteGraph {
+  // Every name the DOT file holds, once, in the order of first appearance,
+  // as the page map wrote it (the DOT file's backslash escapes undone): the
+  // start page first.
+  std::vector<std::string> Names;
+  // One link per edge line, from a page to the page it points to, as
+  // indexes into Names, in the DOT file's order.
+  struct TLink {
+    uint32_t From = 0;
+    uint32_t To = 0;
+  };
+  std::vector<TLink> Links;
+};
+
+// Reads the text of a DOT file webvane wrote. False when the text is not of
+// that layout; graph is then unspecified.
+bool ReadSiteGraph(std::string_view dot_text, TSiteGraph* graph);
+
+}  // namespace webvane
+
+#endif  // WEBVANE_DRAW_SITE_GRAPH_H_
