@@ -37,6 +37,20 @@ std::string ProgramFolder();
 // GetEnvironmentVariableW; empty when unset.
 std::string EnvironmentVariable(const char* name);
 
+// Whether the name leads to the same place from any current folder:
+// Windows: a drive letter, a colon and a separator, or two separators (a
+// UNC name); POSIX: a leading '/'. A PATH entry that is not absolute would
+// make the current folder's programs run.
+bool IsAbsolutePath(std::string_view path);
+
+// The folders GraphViz's own installers put its programs in, each ending
+// in a separator, searched when the PATH does not lead to them (a start
+// from Explorer or a desktop often has a shorter PATH than a shell):
+// Windows: Graphviz\bin\ under each of ProgramFiles, ProgramW6432 and
+// ProgramFiles(x86) that is set; POSIX: /usr/bin/, /usr/local/bin/,
+// /opt/homebrew/bin/, /opt/local/bin/.
+std::vector<std::string> GraphvizFolders();
+
 // GetFileAttributesW: what the name finds.
 enum class TPathKind { Missing, File, Folder };
 TPathKind PathKind(const std::string& path);
@@ -86,7 +100,7 @@ struct TProgramEnd {
 // output and error both go to output_file, created or emptied here with
 // read sharing only (32 when another program holds it open); an empty
 // output_file leaves them as this process has them. Its standard input is
-// the null device. A code when the output file or the program could not be
+// the null device. An empty working_folder is this process's own. A code when the output file or the program could not be
 // made or started; 0 and *end filled when it ran.
 [[nodiscard]] int32_t RunProgram(const std::string& program,
                                  const std::vector<std::string>& arguments,
