@@ -97,3 +97,28 @@ endif()
 gtest_discover_tests(webvane_os_tests DISCOVERY_MODE PRE_TEST
   DISCOVERY_TIMEOUT ${WEBVANE_TEST_TIMEOUT}
   PROPERTIES TIMEOUT ${WEBVANE_TEST_TIMEOUT} ${webvane_os_tests_environment})
+
+# The drawing program's side of the seam, against the real system: a small
+# program of its own stands in for the programs it starts, and is found
+# beside the tests as the drawing program finds webvane beside itself.
+add_executable(draw_os_child tests/draw_os_child.cc)
+target_link_libraries(draw_os_child PRIVATE webvane_draw_os)
+set(WEBVANE_DRAW_OS_TESTS
+  src/platform/draw_os_test.cc
+)
+if(WIN32)
+  list(APPEND WEBVANE_DRAW_OS_TESTS src/platform/windows/draw_os_windows_test.cc)
+else()
+  list(APPEND WEBVANE_DRAW_OS_TESTS src/platform/posix/draw_os_posix_test.cc)
+endif()
+add_executable(webvane_draw_os_tests
+  ${WEBVANE_DRAW_OS_TESTS}
+  tests/test_util.cc
+)
+target_include_directories(webvane_draw_os_tests PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(webvane_draw_os_tests
+  PRIVATE webvane_draw_os GTest::gtest_main)
+add_dependencies(webvane_draw_os_tests draw_os_child)
+gtest_discover_tests(webvane_draw_os_tests DISCOVERY_MODE PRE_TEST
+  DISCOVERY_TIMEOUT ${WEBVANE_TEST_TIMEOUT}
+  PROPERTIES TIMEOUT ${WEBVANE_TEST_TIMEOUT})

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +19,7 @@
 #include "platform/os.h"
 #include "platform/posix/cp1252.h"
 #include "platform/posix/error_codes.h"
+#include "platform/posix/file_lock.h"
 #include "platform/posix/file_names.h"
 
 namespace webvane::os {
@@ -103,28 +103,6 @@ bool HeldOpenByUs(const struct stat& info, bool writers_only) {
     }
   }
   return S_ISREG(info.st_mode) && StandardStreamWrites(info);
-}
-
-// Shares a regular file as the Windows share modes do across processes:
-// readers share it, a writer holds it alone. Other programs lock a whole
-// file in one of two ways that do not see each other, record locks and
-// flock, so both are taken. False when another process holds a lock that
-// excludes ours. A file system without locks is used without one.
-bool Lock(int descriptor, short type) {
-  struct flock lock = {};
-  lock.l_type = type;
-  lock.l_whence = SEEK_SET;
-  while (fcntl(descriptor, F_OFD_SETLK, &lock) != 0) {
-    if (errno == EINTR) continue;
-    if (errno == EAGAIN || errno == EACCES) return false;
-    break;
-  }
-  int operation = (type == F_RDLCK ? LOCK_SH : LOCK_EX) | LOCK_NB;
-  while (flock(descriptor, operation) != 0) {
-    if (errno == EINTR) continue;
-    return errno != EWOULDBLOCK;
-  }
-  return true;
 }
 
 // The code for a refused open: a missing file in a missing folder is a
@@ -230,7 +208,7 @@ int32_t OpenForReading(const char* name, THandle* handle) {
   if (IsPipe(info) && StandardStreamWrites(info)) {
     return Refuse(fd, SharingViolation);
   }
-  if (S_ISREG(info.st_mode) && !Lock(fd, F_RDLCK)) {
+  if (S_ISREG(info.st_mode) && !LockWholeFile(fd, F_RDLCK)) {
     return Refuse(fd, SharingViolation);
   }
   OpenFiles.push_back({fd, info.st_dev, info.st_ino, false});
@@ -257,7 +235,7 @@ int32_t CreateForWriting(const char* name, THandle* handle) {
     return Refuse(fd, SharingViolation);
   }
   if (S_ISREG(info.st_mode)) {
-    if (!Lock(fd, F_WRLCK)) return Refuse(fd, SharingViolation);
+    if (!LockWholeFile(fd, F_WRLCK)) return Refuse(fd, SharingViolation);
     if (ftruncate(fd, 0) != 0) return Refuse(fd, WindowsCode(errno));
   }
   OpenFiles.push_back({fd, info.st_dev, info.st_ino, true});
