@@ -92,6 +92,10 @@ struct TProgramEnd {
   // NTSTATUS error or warning code, such as 0xC0000005, which a program
   // never ends with on purpose) or the signal's number (POSIX).
   uint32_t Code = 0;
+  // Set when RunProgram's code is the output file's: it could not be
+  // created or emptied (32 when another program holds it), and the program
+  // was not started. Clear when the code is the program's own.
+  bool OutputRefused = false;
 };
 
 // Starts program (a full path, never looked up) with the arguments, in the
@@ -100,8 +104,9 @@ struct TProgramEnd {
 // output and error both go to output_file, created or emptied here with
 // read sharing only (32 when another program holds it open); an empty
 // output_file leaves them as this process has them. Its standard input is
-// the null device. An empty working_folder is this process's own. A code when the output file or the program could not be
-// made or started; 0 and *end filled when it ran.
+// the null device. An empty working_folder is this process's own. A code when
+// the output file or the program could not be made or started
+// (end->OutputRefused tells which); 0 and *end filled when it ran.
 [[nodiscard]] int32_t RunProgram(const std::string& program,
                                  const std::vector<std::string>& arguments,
                                  const std::string& working_folder,
