@@ -119,20 +119,23 @@ TEST_F(DrawOsTest, RefusedStartsGiveACodeAndLeaveNoProgramRun) {
     std::string program;
     std::string log;
     int32_t code;
+    bool output_refused;
     const char* why;
   } cases[] = {
-      {Child(), "held.log", 32, "the log is held by another opener"},
-      {Child(), "nofolder/child.log", 3, "the log's folder is missing"},
-      {Child(), "folder", 5, "the log's name is a folder"},
+      {Child(), "held.log", 32, true, "the log is held by another opener"},
+      {Child(), "nofolder/child.log", 3, true, "the log's folder is missing"},
+      {Child(), "folder", 5, true, "the log's name is a folder"},
       {os::ProgramFolder() + "missing" + os::ProgramSuffix, "child.log", 2,
-       "no such program"},
+       false, "no such program"},
   };
   for (const Case& c : cases) {
     os::TProgramEnd end;
+    end.OutputRefused = !c.output_refused;
     EXPECT_EQ(os::RunProgram(c.program, {"make", "made"}, Here(),
                              Here() + c.log, &end),
               c.code)
         << c.why;
+    EXPECT_EQ(end.OutputRefused, c.output_refused) << c.why;
     EXPECT_FALSE(fs::exists("made")) << c.why;
   }
   EXPECT_EQ(FileBytes("held.log"), "another program's") << "nothing emptied";

@@ -246,9 +246,13 @@ int32_t RunProgram(const std::string& program,
                    const std::vector<std::string>& arguments,
                    const std::string& working_folder,
                    const std::string& output_file, TProgramEnd* end) {
+  end->OutputRefused = false;
   int output = -1;
   if (!output_file.empty()) {
-    if (int32_t code = OpenOutputFile(output_file, &output)) return code;
+    if (int32_t code = OpenOutputFile(output_file, &output)) {
+      end->OutputRefused = true;
+      return code;
+    }
   }
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));

@@ -162,12 +162,9 @@ struct TChildStreams {
   TChildStreams(const TChildStreams&) = delete;
   TChildStreams& operator=(const TChildStreams&) = delete;
 
-  // The null device as input; the output file, or this process's own
-  // streams, as output and error.
-  int32_t Open(const std::string& output_file) {
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit,
-                                   /*lpSecurityDescriptor=*/nullptr,
-                                   /*bInheritHandle=*/TRUE};
+  // The null device as input.
+  int32_t OpenInput() {
+    SECURITY_ATTRIBUTES inherit = Inheritable();
     Input =
         CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     &inherit, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
@@ -176,12 +173,18 @@ struct TChildStreams {
       Input = nullptr;
       return LastError();
     }
+    return 0;
+  }
+
+  // The output file, or this process's own streams, as output and error.
+  int32_t OpenOutput(const std::string& output_file) {
     if (output_file.empty()) {
       Output = InheritableCopy(GetStdHandle(STD_OUTPUT_HANDLE));
       Error = InheritableCopy(GetStdHandle(STD_ERROR_HANDLE));
       return 0;
     }
     // Others may read the log while the program writes it, never write it.
+    SECURITY_ATTRIBUTES inherit = Inheritable();
     Output = CreateFileW(Wide(output_file).c_str(), GENERIC_WRITE,
                          FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
                          FILE_ATTRIBUTE_NORMAL, /*hTemplateFile=*/nullptr);
@@ -191,6 +194,12 @@ struct TChildStreams {
     }
     Error = InheritableCopy(Output);
     return Error == nullptr ? LastError() : 0;
+  }
+
+ private:
+  static SECURITY_ATTRIBUTES Inheritable() {
+    return {sizeof(SECURITY_ATTRIBUTES), /*lpSecurityDescriptor=*/nullptr,
+            /*bInheritHandle=*/TRUE};
   }
 };
 
@@ -381,8 +390,13 @@ int32_t RunProgram(const std::string& program,
                    const std::vector<std::string>& arguments,
                    const std::string& working_folder,
                    const std::string& output_file, TProgramEnd* end) {
+  end->OutputRefused = false;
   TChildStreams streams;
-  if (int32_t code = streams.Open(output_file)) return code;
+  if (int32_t code = streams.OpenInput()) return code;
+  if (int32_t code = streams.OpenOutput(output_file)) {
+    end->OutputRefused = true;
+    return code;
+  }
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
