@@ -1,7 +1,14 @@
 """The page map of a site of a real shape, made up: a menu and a footer on
 every page, sections with paginated indexes and articles that link to
-each other, a few links to other sites. 255 pages and about 3,900 links,
-listed in the order a crawler finds the pages.
+each other, links to other sites and to search results, listed in the
+order a crawler finds the pages.
+
+Its names are written as the link checker writes them on a Western
+European Windows: in Windows-1252 (a section grüße/, a page preis-€/), a
+folder whose name the site itself percent-encodes (%C3%BCber-uns/, "über
+uns" in UTF-8), a page whose name holds a control byte (a stray byte 1 in
+a link of the site's own HTML) and pages reached through a query
+(search/?q=...). 255 pages and about 4,300 links.
 
     python3 tests/kit/real_site.py >map.txt    # the page map, for a try by hand
 """
@@ -11,17 +18,25 @@ import sys
 
 ROOT = "https://www.example.com/"
 HEADER = b"OriginPage\tLinkToPage\tLinkToPageStatus\tLinkToPageTitle\tOriginPageDate\r\n"
+# What the link checker writes for names beyond ASCII.
+ENCODING = "cp1252"
 
 MENU = ["", "about/", "blog/", "products/", "docs/", "news/", "contact/", "search/"]
 FOOTER = ["imprint/", "privacy/", "https://github.com/example"]
 # Section -> its articles, listed ten to an index page.
 SECTIONS = {
-    "blog/": [f"blog/{2020 + n // 20}/post-{n}.html" for n in range(90)],
+    "blog/": [f"blog/{2020 + n // 20}/post-{n}.html" for n in range(71)],
     "products/": [f"products/item-{n}.html" for n in range(45)],
     "docs/": [f"docs/chapter-{n // 10}/page-{n % 10}.html" for n in range(60)],
-    "news/": [f"news/{n}.html" for n in range(30)],
+    "news/": [f"news/{n}.html" if n != 13 else "news/13\x01.html" for n in range(30)],
+    "grüße/": [f"grüße/karte-{n}.html" for n in range(12)],
 }
 PER_INDEX = 10
+# The name with a control byte in it, and the names beyond ASCII.
+CONTROL = "news/13\x01.html"
+PRICES = "preis-€/"
+ABOUT_US = "%C3%BCber-uns/"
+QUERIES = ["search/?q=preis", "search/?q=gr%C3%BC%C3%9Fe", "search/?q=docs&page=2"]
 
 
 def index_pages(section, articles):
@@ -33,9 +48,17 @@ def index_pages(section, articles):
 def page_links(rng):
     """Every page of the site -> the pages it links to, in page order."""
     links = {}
-    for page in ["", "about/", "contact/", "search/", "imprint/", "privacy/"]:
+    for page in ["about/", "contact/", "imprint/", "privacy/", PRICES]:
         links[page] = []
-    links[""] = [articles[0] for articles in SECTIONS.values()]
+    links[""] = [articles[0] for articles in SECTIONS.values()] + ["grüße/"]
+    links["about/"] = [ABOUT_US, f"{ABOUT_US}team.html", f"{ABOUT_US}geschichte.html"]
+    links[ABOUT_US] = [f"{ABOUT_US}team.html", f"{ABOUT_US}geschichte.html"]
+    links[f"{ABOUT_US}team.html"] = [ABOUT_US, "mailto:team@example.com"]
+    links[f"{ABOUT_US}geschichte.html"] = [ABOUT_US, "blog/2020/post-0.html"]
+    links["contact/"] = ["mailto:info@example.com", "https://maps.example.org/?q=example+gmbh"]
+    links["search/"] = QUERIES
+    for n, query in enumerate(QUERIES):
+        links[query] = [q for q in QUERIES if q != query] + [SECTIONS["products/"][n]]
     for section, articles in SECTIONS.items():
         indexes = index_pages(section, articles)
         for n, index in enumerate(indexes):
@@ -48,14 +71,16 @@ def page_links(rng):
                 own.append(articles[n + 1])
             if rng.random() < 0.15:
                 own.append(f"https://en.wikipedia.org/wiki/Topic_{rng.randrange(40)}")
+            if section == "products/":
+                own.append(PRICES)
             links[article] = own
     # The menu comes first on a page, the footer last, around its own links.
     return {page: MENU + own + FOOTER for page, own in links.items()}
 
 
-def page_map(seed=22):
-    """The page map as bytes, pages in the order a crawler that follows
-    links breadth first finds them."""
+def crawl(seed=22):
+    """The pages in the order a crawler that follows links breadth first
+    finds them, and every page -> the pages it links to."""
     links = page_links(random.Random(seed))
     order, found = [""], {""}
     for page in order:  # grows while it is walked
@@ -63,12 +88,31 @@ def page_map(seed=22):
             if target in links and target not in found:
                 found.add(target)
                 order.append(target)
+    return order, links
+
+
+def url(name):
+    return name if ":" in name.split("/")[0] else ROOT + name
+
+
+def dot_name(page):
+    """A page's name in the DOT file webvane writes with the root ROOT, as bytes."""
+    return (page or ROOT).encode(ENCODING)
+
+
+def pages(seed=22):
+    """The site's pages (those the crawler found and read) as webvane names them."""
+    return [dot_name(page) for page in crawl(seed)[0]]
+
+
+def page_map(seed=22):
+    """The page map as bytes."""
+    order, links = crawl(seed)
     lines = [HEADER]
     for page in order:
         for target in links[page]:
-            url = target if target.startswith("https://") else ROOT + target
-            lines.append(f"{ROOT}{page}\t{url}\tok\tSeite über {target}\t2026-11-02 10:00:00\r\n"
-                         .encode("cp1252"))
+            lines.append(f"{url(page)}\t{url(target)}\tok\tSeite über {target}\t2026-11-02 10:00:00\r\n"
+                         .encode(ENCODING))
     return b"".join(lines)
 
 
