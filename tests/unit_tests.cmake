@@ -116,8 +116,9 @@ add_executable(webvane_draw_os_tests
   tests/test_util.cc
 )
 target_include_directories(webvane_draw_os_tests PRIVATE ${PROJECT_SOURCE_DIR})
+# webvane's own seam holds files open as another program would.
 target_link_libraries(webvane_draw_os_tests
-  PRIVATE webvane_draw_os GTest::gtest_main)
+  PRIVATE webvane_draw_os webvane_os GTest::gtest_main)
 add_dependencies(webvane_draw_os_tests draw_os_child)
 gtest_discover_tests(webvane_draw_os_tests DISCOVERY_MODE PRE_TEST
   DISCOVERY_TIMEOUT ${WEBVANE_TEST_TIMEOUT}

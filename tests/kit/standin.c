@@ -1,7 +1,8 @@
 /* A stand-in for GraphViz's dot and gvpr on Windows, built as dot.exe and
  * gvpr.exe: it appends its name and arguments to calls.txt in the current
  * folder, one per line, and writes a line of its own to the file named
- * after -o. "-V" only answers, as dot does when asked for its version.
+ * after -o or joined to it (-oFILE): with -Tsvg an SVG document of its own,
+ * else a line. "-V" only answers, as dot does when asked for its version.
  * Its status is STANDIN_STATUS when that is set for its name
  * (STANDIN_STATUS=dot:3), else 0. */
 #include <stdio.h>
@@ -36,14 +37,26 @@ int main(int argc, char **argv) {
   fprintf(calls, "\n");
   fclose(calls);
 
-  for (int n = 1; n + 1 < argc; ++n) {
-    if (strcmp(argv[n], "-o") == 0) {
-      FILE *out = fopen(argv[n + 1], "wb");
-      if (out == NULL)
-        return 71;
+  int svg = 0;
+  for (int n = 1; n < argc; ++n)
+    svg = svg || strcmp(argv[n], "-Tsvg") == 0;
+  for (int n = 1; n < argc; ++n) {
+    const char *output = NULL;
+    if (strcmp(argv[n], "-o") == 0 && n + 1 < argc)
+      output = argv[n + 1];
+    else if (strncmp(argv[n], "-o", 2) == 0 && argv[n][2] != '\0')
+      output = argv[n] + 2;
+    if (output == NULL)
+      continue;
+    FILE *out = fopen(output, "wb");
+    if (out == NULL)
+      return 71;
+    if (svg)
+      fprintf(out, "<svg xmlns=\"http://www.w3.org/2000/svg\">"
+                   "<!-- written by the stand-in %s --></svg>\n", name);
+    else
       fprintf(out, "written by the stand-in %s\n", name);
-      fclose(out);
-    }
+    fclose(out);
   }
 
   const char *status = getenv("STANDIN_STATUS");
