@@ -10,7 +10,9 @@ through cmd: Wine's cmd expands % twice and runs the right side of || after
 a success, so a batch file there would test Wine rather than the program.
 """
 
+import shutil
 import subprocess
+import time
 
 import pytest
 
@@ -167,11 +169,50 @@ def test_a_log_held_by_another_program_is_left_to_it(wine, win_helper, standin_g
     assert (folder / "page_map.log").read_bytes() == b"the log of an earlier run\r\n"
 
 
-def test_started_from_explorer(wine, wine_kit, standin_graphviz, folder):
+@pytest.fixture
+def svg_viewer(wine, tmp_path_factory, standin_graphviz):
+    """The stand-in, as viewer.exe, made the program that opens SVG files
+    for the life of the test: what it is asked to open it records in
+    calls.txt, and no real viewer ever starts. None where the Wine prefix
+    has an SVG viewer of its own, which is left as it is."""
+    key = r"HKCR\svgfile\shell"
+    if (wine.run_wine(["reg", "query", r"HKCR\.svg", "/ve"], None).stdout.find(b"svgfile") < 0
+            or wine.run_wine(["reg", "query", key], None).status == 0):
+        yield None
+        return
+    viewer = tmp_path_factory.mktemp("viewer") / "viewer.exe"
+    shutil.copy(standin_graphviz / "dot.exe", viewer)
+    command = f'"{windows_path(viewer)}" "%1"'
+    assert wine.run_wine(["reg", "add", key + r"\open\command", "/ve", "/d", command, "/f"],
+                         None).status == 0
+    try:
+        yield viewer
+    finally:
+        wine.run_wine(["reg", "delete", key, "/f"], None)
+
+
+def test_started_from_explorer_it_opens_the_picture(wine, wine_kit, standin_graphviz,
+                                                    svg_viewer, folder):
     # `start /wait` gives the program a console of its own, as Explorer
     # does; there the key read returns at once, as no key can be pressed.
+    env = {"WINEPATH": windows_path(standin_graphviz)}
     result = wine.run_wine(["start", "/wait", windows_path(wine_kit / "webvane-draw.exe"),
-                            "page_map.txt"], folder,
-                           {"WINEPATH": windows_path(standin_graphviz)})
+                            "page_map.txt"], folder, env)
     assert result.status == DRAWN
     assert files_in(folder) == DRAWN_FILES
+    if svg_viewer is None:
+        pytest.skip("this Wine prefix opens SVG files with a viewer of its own: "
+                    "the picture's opening is not checked")
+    # The viewer runs on after the program has ended.
+    for _ in range(100):
+        if len(calls(folder)) > 1:
+            break
+        time.sleep(0.1)
+    assert calls(folder)[1:] == [["viewer", windows_path(folder / "page_map.svg")]]
+
+    # From a prompt it opens nothing.
+    (folder / "calls.txt").unlink()
+    status, out, err = draw(wine, folder, "page_map.txt", graphviz=standin_graphviz)
+    assert status == DRAWN, out + err
+    time.sleep(2)  # as long as a viewer above took, many times over
+    assert [call[0] for call in calls(folder)] == ["dot"]
