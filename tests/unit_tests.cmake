@@ -69,6 +69,28 @@ gtest_discover_tests(webvane_tests DISCOVERY_MODE PRE_TEST
   DISCOVERY_TIMEOUT ${WEBVANE_TEST_TIMEOUT}
   PROPERTIES TIMEOUT ${WEBVANE_TEST_TIMEOUT})
 
+# Tests of the drawing program's portable code, against its fake seam.
+add_executable(webvane_draw_tests
+  src/draw/display_text_test.cc
+  src/draw/site_graph_test.cc
+  src/draw/page_map_kind_test.cc
+  src/draw/root_url_test.cc
+  src/draw/draw_files_test.cc
+  src/draw/program_search_test.cc
+  src/draw/site_tree_test.cc
+  src/draw/tree_dot_test.cc
+  src/draw/draw_run_test.cc
+  tests/fake_draw_os.cc
+)
+target_include_directories(webvane_draw_tests PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(webvane_draw_tests
+  PRIVATE webvane_draw_core GTest::gtest_main)
+# The prefix lets `ctest -R draw` pick the drawing program's tests.
+gtest_discover_tests(webvane_draw_tests DISCOVERY_MODE PRE_TEST
+  TEST_PREFIX "draw."
+  DISCOVERY_TIMEOUT ${WEBVANE_TEST_TIMEOUT}
+  PROPERTIES TIMEOUT ${WEBVANE_TEST_TIMEOUT})
+
 # Tests of the real side of the seam: the same expectations on every
 # system, in Windows numbering, then those of one side.
 set(WEBVANE_OS_TESTS

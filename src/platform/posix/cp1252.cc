@@ -9,18 +9,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/windows_1252.h"
+
 namespace webvane::os {
 
 namespace {
-
-// Unicode for the bytes 0x80 to 0x9F; the five that Windows-1252 leaves
-// undefined map to the control characters of the same number, as Windows
-// does.
-constexpr std::uint16_t HighControls[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 iconv_t LocaleConverter = reinterpret_cast<iconv_t>(-1);
 
@@ -45,9 +38,7 @@ std::size_t Cp1252ToUtf8(const char* text, std::size_t length, char* out,
   std::size_t written = 0;
   for (std::size_t i = 0; i < length; ++i) {
     auto byte = static_cast<unsigned char>(text[i]);
-    std::uint32_t code = byte >= 0x80 && byte < 0xA0
-                             ? HighControls[byte - 0x80]
-                             : static_cast<std::uint32_t>(byte);
+    std::uint32_t code = Windows1252Char(byte);
     char encoded[3];
     std::size_t size;
     if (code < 0x80) {

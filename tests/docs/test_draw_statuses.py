@@ -1,0 +1,47 @@
+"""Each exit status webvane-draw ends with has its row in the manual page's
+EXIT STATUS table, and the table has no row for a status the program never
+gives."""
+
+import pathlib
+import re
+
+import pytest
+
+TOP = pathlib.Path(__file__).resolve().parents[2]
+
+
+def program_statuses():
+    """number -> name, as draw_status.h lists them."""
+    header = (TOP / "src/draw/draw_status.h").read_text("ascii")
+    return {int(number): name
+            for name, number in re.findall(r"^\s*(\w+) = (\d+),", header, re.M)}
+
+
+def manual_rows():
+    """number -> the row's text, from the EXIT STATUS section's .TP rows."""
+    page = (TOP / "webvane-draw.1").read_text("utf-8")
+    section = page.split("\n.SH EXIT STATUS\n", 1)[1].split("\n.SH ", 1)[0]
+    rows = {}
+    for row in section.split(".TP\n")[1:]:
+        head, _, text = row.partition("\n")
+        number = int(re.fullmatch(r"\.B (\d+)", head).group(1))
+        assert number not in rows, f"status {number} has two rows"
+        rows[number] = text.split("\n.PP", 1)[0].strip()
+    return rows
+
+
+STATUSES = program_statuses()
+
+
+def test_the_header_lists_the_statuses():
+    assert sorted(STATUSES) == list(range(len(STATUSES))), STATUSES
+
+
+@pytest.mark.parametrize("number", sorted(STATUSES),
+                         ids=lambda n: f"{n}-{STATUSES[n]}")
+def test_each_status_has_its_row(number):
+    assert manual_rows().get(number), f"no row for {STATUSES[number]}"
+
+
+def test_no_row_without_a_status():
+    assert set(manual_rows()) <= set(STATUSES)
