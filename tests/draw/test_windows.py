@@ -116,10 +116,13 @@ def test_graphviz_ends_as_it_ends(wine, standin_graphviz, folder, stand_in, expe
         assert "page_map.svg" not in out
 
 
-def test_without_graphviz_the_dot_file_is_ready(wine, folder):
-    status, out, err = draw(wine, folder, "page_map.txt")
+def test_without_graphviz_the_dot_file_is_ready(wine, standin_graphviz, folder):
+    # A dot.exe beside the page map is no GraphViz: Windows would start a
+    # program of the current folder before those on the PATH.
+    shutil.copy(standin_graphviz / "dot.exe", folder / "dot.exe")
+    status, out, err = draw(wine, folder, "page_map.txt", extra_env={"WINEPATH": "."})
     assert status == GRAPHVIZ_MISSING, out + err
-    assert files_in(folder) == {"page_map.txt", "page_map.dot", "page_map.log"}
+    assert files_in(folder) == {"page_map.txt", "page_map.dot", "page_map.log", "dot.exe"}
     assert "page_map.dot" in err and "https://graphviz.org/" in err
 
 

@@ -127,14 +127,19 @@ struct TSpawnSetup {
     sigset_t defaults;
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
-    if (error == 0)
+    if (error == 0) {
       error = posix_spawnattr_setsigdefault(&Attributes, &defaults);
+    }
     if (error == 0) {
       error = posix_spawnattr_setflags(&Attributes, POSIX_SPAWN_SETSIGDEF);
     }
     return error;
   }
 };
+
+void WriteText(int descriptor, std::string_view text) {
+  static_cast<void>(WriteAll(descriptor, text));
+}
 
 }  // namespace
 
@@ -290,21 +295,9 @@ int32_t RunProgram(const std::string& program,
   return 0;
 }
 
-namespace {
+void WriteOutput(std::string_view text) { WriteText(STDOUT_FILENO, text); }
 
-void WriteIgnoringFailure(int descriptor, std::string_view text) {
-  static_cast<void>(WriteAll(descriptor, text));
-}
-
-}  // namespace
-
-void WriteOutput(std::string_view text) {
-  WriteIgnoringFailure(STDOUT_FILENO, text);
-}
-
-void WriteError(std::string_view text) {
-  WriteIgnoringFailure(STDERR_FILENO, text);
-}
+void WriteError(std::string_view text) { WriteText(STDERR_FILENO, text); }
 
 bool StartedWithOwnConsole() { return false; }
 
