@@ -46,15 +46,21 @@ macro(webvane_cross_package)
       "libc6 (>= ${webvane_glibc}), libgcc-s1 (>= 3.0), libstdc++6 (>= ${webvane_gcc})")
 endmacro()
 
-# The manual page's footer names this build's version, whatever the
-# source file says.
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${PROJECT_SOURCE_DIR}/webvane.1)
-file(READ ${PROJECT_SOURCE_DIR}/webvane.1 webvane_man_page)
-string(REGEX REPLACE "(\n\\.TH [^\n]*)\"Webvane [^\"]*\""
-       "\\1\"Webvane ${WEBVANE_VERSION}\"" webvane_man_page
-       "${webvane_man_page}")
-file(WRITE ${PROJECT_BINARY_DIR}/webvane.1 "${webvane_man_page}")
+# The manual pages' footers name this build's version, whatever the source
+# files say.
+set(webvane_manuals webvane)
+if(EXISTS ${PROJECT_SOURCE_DIR}/webvane-draw.1)
+  list(APPEND webvane_manuals webvane-draw)
+endif()
+foreach(page ${webvane_manuals})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${PROJECT_SOURCE_DIR}/${page}.1)
+  file(READ ${PROJECT_SOURCE_DIR}/${page}.1 webvane_man_page)
+  string(REGEX REPLACE "(\n\\.TH [^\n]*)\"Webvane [^\"]*\""
+         "\\1\"Webvane ${WEBVANE_VERSION}\"" webvane_man_page
+         "${webvane_man_page}")
+  file(WRITE ${PROJECT_BINARY_DIR}/${page}.1 "${webvane_man_page}")
+endforeach()
 
 # The example page map and the drawing recipes, in both packages.
 set(webvane_examples
@@ -116,8 +122,11 @@ else()
   # that the same sources make the same package.
   find_program(WEBVANE_GZIP gzip REQUIRED)
   set(webvane_compressed)
-  foreach(pair "${PROJECT_BINARY_DIR}/webvane.1|webvane.1.gz"
-               "${PROJECT_SOURCE_DIR}/packaging/changelog|changelog.gz")
+  set(webvane_pairs "${PROJECT_SOURCE_DIR}/packaging/changelog|changelog.gz")
+  foreach(page ${webvane_manuals})
+    list(APPEND webvane_pairs "${PROJECT_BINARY_DIR}/${page}.1|${page}.1.gz")
+  endforeach()
+  foreach(pair ${webvane_pairs})
     string(REPLACE "|" ";" pair "${pair}")
     list(GET pair 0 from)
     list(GET pair 1 to)
@@ -130,8 +139,10 @@ else()
   endforeach()
   add_custom_target(webvane_documents ALL DEPENDS ${webvane_compressed})
 
-  install(FILES ${PROJECT_BINARY_DIR}/webvane.1.gz
-          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  foreach(page ${webvane_manuals})
+    install(FILES ${PROJECT_BINARY_DIR}/${page}.1.gz
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endforeach()
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
                 ${PROJECT_SOURCE_DIR}/packaging/copyright
                 ${PROJECT_BINARY_DIR}/changelog.gz

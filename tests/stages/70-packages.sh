@@ -70,6 +70,7 @@ check_deb() {
 }
 cat >"$scratch/wanted" <<'FILES'
 usr/bin/webvane
+usr/bin/webvane-draw
 usr/share/doc/webvane/LICENSE
 usr/share/doc/webvane/README.md
 usr/share/doc/webvane/changelog.gz
@@ -78,6 +79,7 @@ usr/share/doc/webvane/examples/merge.gvpr
 usr/share/doc/webvane/examples/page_map.txt
 usr/share/doc/webvane/examples/section.gvpr
 usr/share/doc/webvane/examples/tree.gvpr
+usr/share/man/man1/webvane-draw.1.gz
 usr/share/man/man1/webvane.1.gz
 FILES
 
@@ -183,7 +185,7 @@ import sys, zipfile
 names = sorted(n for n in zipfile.ZipFile(sys.argv[1]).namelist() if not n.endswith("/"))
 top = names[0].split("/")[0]
 wanted = sorted(f"{top}/{n}" for n in (
-    "webvane.exe", "draw-site.bat", "README.txt", "webvane.html", "LICENSE",
+    "webvane.exe", "webvane-draw.exe", "draw-site.bat", "README.txt", "webvane.html", "LICENSE",
     "examples/page_map.txt", "examples/tree.gvpr", "examples/merge.gvpr",
     "examples/section.gvpr"))
 if names != wanted:
