@@ -20,3 +20,6 @@ ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
 # still reports the failures so far and where it stopped.
 WEBVANE_SANITIZED=1 WEBVANE_RUNNER=native WEBVANE_EXE="$PWD/build-asan/webvane" \
   timeout -s INT -k 30 600 /usr/bin/python3 -m pytest -q -rs tests/behaviour
+# The drawing program too, with the webvane of the same build beside it.
+WEBVANE_DRAW_BUILD="$PWD/build-asan" timeout -s INT -k 30 300 \
+  /usr/bin/python3 -m pytest -q -rs -p no:cacheprovider tests/draw/test_native.py

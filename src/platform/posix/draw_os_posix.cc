@@ -19,8 +19,6 @@
 #include "platform/posix/error_codes.h"
 #include "platform/posix/file_lock.h"
 
-extern char** environ;
-
 namespace webvane::os {
 
 const char PathSeparators[] = "/";
