@@ -385,6 +385,10 @@ class TDrawRun {
         !NameForAnsiProgram(Files.SvgPart, &svg)) {
       return GraphvizFailed;
     }
+    // dot would take a name that begins with a dash for an option.
+    if (tree.starts_with('-')) {
+      tree = std::string(".") + os::PathSeparators[0] + tree;
+    }
     os::TProgramEnd end;
     int32_t code = os::RunProgram(dot, {"-Tsvg", "-o" + svg, tree},
                                   Files.Folder, "", &end);

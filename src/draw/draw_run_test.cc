@@ -67,7 +67,9 @@ os::TProgramEnd FakeWebvane(TFakeDrawOs& system, const TProgramCall& call,
 std::string TreeGiven;
 os::TProgramEnd FakeDot(TFakeDrawOs& system, const TProgramCall& call,
                         std::string&) {
-  TreeGiven = system.Files.at(call.WorkingFolder + call.Arguments[2]);
+  std::string tree = call.Arguments[2];
+  if (tree.starts_with("./")) tree.erase(0, 2);
+  TreeGiven = system.Files.at(call.WorkingFolder + tree);
   system.Files[call.WorkingFolder + call.Arguments[1].substr(2)] =
       "<svg>" + TreeGiven + "</svg>\n";
   return {};
@@ -460,6 +462,17 @@ TEST(DrawRun, AnEarlierRunsFilesStayUntilReplacedWhole) {
     EXPECT_EQ(system.Files["/site/mysite.svg"], c.svg) << c.reason;
     EXPECT_EQ(Has("/site/mysite.svg.part"), !c.stale_part_removed) << c.reason;
   }
+}
+
+TEST(DrawRun, ANameThatBeginsWithADashIsNoOptionToGraphviz) {
+  SetUpSystem();
+  TFakeDrawOs& system = fake::DrawSystem();
+  system.Files["/site/-Tpng.txt"] = Site;
+  EXPECT_EQ(RunDraw({"/site/-Tpng.txt"}), Drawn) << system.Error;
+  EXPECT_EQ(system.Runs[1].Arguments,
+            (std::vector<std::string>{"-Tsvg", "-o-tpng.svg.part",
+                                      "./-tpng-tree.dot.part"}));
+  EXPECT_TRUE(Has("/site/-tpng.svg"));
 }
 
 TEST(DrawRun, ARootThatCutsNothingOrDiffersIsSaidAndStillDrawn) {
