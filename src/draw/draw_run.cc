@@ -37,7 +37,10 @@ std::string CodeText(int32_t code) {
   return "system error " + std::to_string(code);
 }
 
-std::string HexCode(uint32_t code) {
+// How a crashed program ended, as its system numbers it: a POSIX signal
+// is a small number, a Windows exception code never is.
+std::string CrashText(uint32_t code) {
+  if (code < 0x10000) return "signal " + std::to_string(code);
   char text[16];
   std::snprintf(text, sizeof text, "0x%08X", code);
   return text;
@@ -294,7 +297,7 @@ class TDrawRun {
       return WebvaneNotStarted;
     }
     if (end.Kind == os::TProgramEnd::TKind::Crashed) {
-      Warn("webvane crashed (" + HexCode(end.Code) +
+      Warn("webvane crashed (" + CrashText(end.Code) +
            ") and wrote no DOT file.");
       ShowLog();
       return WebvaneCrashed;
@@ -400,8 +403,8 @@ class TDrawRun {
       return GraphvizFailed;
     }
     if (end.Kind == os::TProgramEnd::TKind::Crashed) {
-      Warn("GraphViz's dot " + Quoted(dot) + " crashed (" + HexCode(end.Code) +
-           ") and drew nothing. " + ready);
+      Warn("GraphViz's dot " + Quoted(dot) + " crashed (" +
+           CrashText(end.Code) + ") and drew nothing. " + ready);
       return GraphvizCrashed;
     }
     if (end.Code != 0) {

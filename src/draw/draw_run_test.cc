@@ -372,7 +372,7 @@ TEST(DrawRun, EachFailureHasItsStatusSentenceAndFiles) {
        page_map,
        dot_ends({TKind::Crashed, 11}),
        GraphvizCrashed,
-       "crashed (0x0000000B)",
+       "crashed (signal 11)",
        {dot},
        {svg}},
       {"GraphViz reports success without a picture",
