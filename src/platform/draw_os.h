@@ -68,7 +68,8 @@ std::string LowerCaseName(std::string_view name);
 std::string NameForWebvane(const std::string& folder, const std::string& name);
 
 // Reads at most limit bytes from the start of the file (CreateFileW with
-// read sharing, ReadFile).
+// read sharing, ReadFile). The file's length, not limit, decides what is
+// held: the drawing program passes SIZE_MAX to read a file whole.
 [[nodiscard]] int32_t ReadFileStart(const std::string& path, std::size_t limit,
                                     std::string* bytes);
 
