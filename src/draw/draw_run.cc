@@ -100,9 +100,9 @@ class TDrawRun {
     if (int status = ReadPageMap(); status != Drawn) return status;
     if (int status = TakeRoot(); status != Drawn) return status;
     if (int status = Convert(); status != Drawn) return status;
-    // The HTML map is written here, from Graph and Encoding, once the DOT
-    // file is in place: it needs no GraphViz, so a missing GraphViz below
-    // no longer leaves the run without a picture.
+    // The place of the HTML map: it is drawn from Graph and Encoding, which
+    // exist only once the DOT file is in place, and needs no GraphViz, so
+    // it comes before the SVG.
     if (int status = DrawSvg(); status != Drawn) return status;
     if (int status = CheckWritten(); status != Drawn) return status;
     Say("Drew " + std::to_string(PageCount()) + " pages: " + Files.Dot +
