@@ -147,17 +147,11 @@ TEST(DrawRun, EachFailureHasItsStatusSentenceAndFiles) {
   auto page_map_bytes = [](std::string bytes) {
     return [bytes](TFakeDrawOs& s) { s.Files[PageMap] = bytes; };
   };
-  auto webvane_ends = [](os::TProgramEnd end) {
-    return [end](TFakeDrawOs& s) {
-      s.Programs[Webvane] = [end](TFakeDrawOs&, const TProgramCall&,
+  // The program does nothing but end so.
+  auto ends = [](const char* program, os::TProgramEnd end) {
+    return [program, end](TFakeDrawOs& s) {
+      s.Programs[program] = [end](TFakeDrawOs&, const TProgramCall&,
                                   std::string&) { return end; };
-    };
-  };
-  auto dot_ends = [](os::TProgramEnd end) {
-    return [end](TFakeDrawOs& s) {
-      s.Programs[Dot] = [end](TFakeDrawOs&, const TProgramCall&, std::string&) {
-        return end;
-      };
     };
   };
   auto nothing = [](TFakeDrawOs&) {};
@@ -297,21 +291,21 @@ TEST(DrawRun, EachFailureHasItsStatusSentenceAndFiles) {
        {dot}},
       {"webvane fails",
        page_map,
-       webvane_ends(Exits(1)),
+       ends(Webvane, Exits(1)),
        WebvaneFailed,
        "webvane failed",
        {},
        {dot}},
       {"webvane crashes",
        page_map,
-       webvane_ends({TKind::Crashed, 0xC0000005}),
+       ends(Webvane, {TKind::Crashed, 0xC0000005}),
        WebvaneCrashed,
        "webvane crashed (0xC0000005)",
        {},
        {dot}},
       {"webvane ends with a status of no meaning",
        page_map,
-       webvane_ends(Exits(7)),
+       ends(Webvane, Exits(7)),
        WebvaneCrashed,
        "status 7",
        {},
@@ -363,21 +357,21 @@ TEST(DrawRun, EachFailureHasItsStatusSentenceAndFiles) {
        {svg}},
       {"GraphViz fails",
        page_map,
-       dot_ends(Exits(1)),
+       ends(Dot, Exits(1)),
        GraphvizFailed,
        "failed with status 1",
        {dot},
        {svg}},
       {"GraphViz crashes",
        page_map,
-       dot_ends({TKind::Crashed, 11}),
+       ends(Dot, {TKind::Crashed, 11}),
        GraphvizCrashed,
        "crashed (signal 11)",
        {dot},
        {svg}},
       {"GraphViz reports success without a picture",
        page_map,
-       dot_ends(Exits(0)),
+       ends(Dot, Exits(0)),
        GraphvizFailed,
        "picture is not whole",
        {dot},
