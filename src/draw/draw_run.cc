@@ -342,12 +342,17 @@ class TDrawRun {
     Written.push_back({Files.Dot, &DotText});
     Encoding = DecideEncoding(DotText);
     Parents = TreeParents(Graph);
+    // A page that links only to itself is still a site of one page; a link
+    // to an empty name links to no page.
     bool any_link = false;
-    for (uint32_t parent : Parents) any_link |= parent != NoParent;
+    for (const TSiteGraph::TLink& link : Graph.Links) {
+      any_link |=
+          !Graph.Names[link.From].empty() && !Graph.Names[link.To].empty();
+    }
     if (!any_link) {
       Warn(Files.Dot + " is written in " + FolderText() +
-           ", but the page map holds no link between two pages: there is "
-           "nothing to draw.");
+           ", but the page map holds no link to a page: there is nothing to "
+           "draw.");
       return EmptyGraph;
     }
     return Drawn;

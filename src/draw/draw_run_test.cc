@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "draw/draw_status.h"
+#include "pagemap/entry.h"
 #include "tests/fake_draw_os.h"
 
 namespace webvane {
@@ -52,11 +53,10 @@ os::TProgramEnd FakeWebvane(TFakeDrawOs& system, const TProgramCall& call,
   std::size_t at = bytes.find('\n') + 1;
   while (at < bytes.size()) {
     std::size_t end = bytes.find('\n', at);
-    std::string line = bytes.substr(at, end - at);
-    std::size_t tab = line.find('\t');
-    std::size_t tab2 = line.find('\t', tab + 1);
-    dot += "  \"" + name(line.substr(0, tab)) + "\" -> \"" +
-           name(line.substr(tab + 1, tab2 - tab - 1)) + "\";\r\n";
+    std::string_view rest = std::string_view(bytes).substr(at, end - at);
+    std::string origin(TakeField(rest));
+    std::string target(TakeField(rest));
+    dot += "  \"" + name(origin) + "\" -> \"" + name(target) + "\";\r\n";
     at = end + 1;
   }
   system.Files[folder + call.Arguments[1]] = dot + "}\r\n";
@@ -337,7 +337,7 @@ TEST(DrawRun, EachFailureHasItsStatusSentenceAndFiles) {
        page_map,
        page_map_bytes(Header + "https://x.org/\r\n"),
        EmptyGraph,
-       "holds no link between two pages",
+       "holds no link to a page",
        {dot},
        {svg}},
       {"no GraphViz",
@@ -456,6 +456,16 @@ TEST(DrawRun, AnEarlierRunsFilesStayUntilReplacedWhole) {
     EXPECT_EQ(system.Files["/site/mysite.svg"], c.svg) << c.reason;
     EXPECT_EQ(Has("/site/mysite.svg.part"), !c.stale_part_removed) << c.reason;
   }
+}
+
+TEST(DrawRun, ASiteOfOnePageIsDrawnAsOneNode) {
+  SetUpSystem();
+  fake::DrawSystem().Files[PageMap] =
+      Header + Line("https://x.org/", "https://x.org/");
+  EXPECT_EQ(RunDraw({PageMap}), Drawn) << fake::DrawSystem().Error;
+  EXPECT_NE(TreeGiven.find("n0 [label=\"https://x.org/\"];\n}"),
+            std::string::npos)
+      << TreeGiven;
 }
 
 TEST(DrawRun, ANameThatBeginsWithADashIsNoOptionToGraphviz) {
