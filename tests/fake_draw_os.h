@@ -8,7 +8,8 @@
 //   "write-new out.part"        WriteNewFile
 //   "replace a.part b.svg"      ReplaceFile
 //   "remove a.part"             RemoveFile
-//   "run /bin/webvane"          RunProgram
+//   "output /site/x.log"        RunProgram, making its output file
+//   "run /bin/webvane"          RunProgram, starting the program
 //   "open b.svg"                OpenWithViewer
 //   "wait-key"                  WaitForKey
 // A scripted failure adds " -> code".

@@ -15,10 +15,10 @@ TEST(DisplayText, DecidesTheWholeFile) {
       {"plain ascii", TNameEncoding::Utf8, "ASCII is both"},
       {"gr\xC3\xBC\xC3\x9F"
        "e/",
-       TNameEncoding::Utf8, "grüße/ in UTF-8"},
+       TNameEncoding::Utf8, "u umlaut and sharp s in UTF-8"},
       {"gr\xFC\xDF"
        "e/",
-       TNameEncoding::Windows1252, "grüße/ in 1252"},
+       TNameEncoding::Windows1252, "the same in Windows-1252"},
       {"preis-\x80", TNameEncoding::Windows1252, "the euro sign of 1252"},
       {"\xC3\xBC then \xFC", TNameEncoding::Windows1252,
        "one stray byte decides for the whole file"},

@@ -37,7 +37,10 @@ std::string CodeText(int32_t code) {
   return "system error " + std::to_string(code);
 }
 
-std::string HexCode(uint32_t code) {
+// How a crashed program ended, as its system numbers it: a POSIX signal
+// is a small number, a Windows exception code never is.
+std::string CrashText(uint32_t code) {
+  if (code < 0x10000) return "signal " + std::to_string(code);
   char text[16];
   std::snprintf(text, sizeof text, "0x%08X", code);
   return text;
@@ -97,9 +100,9 @@ class TDrawRun {
     if (int status = ReadPageMap(); status != Drawn) return status;
     if (int status = TakeRoot(); status != Drawn) return status;
     if (int status = Convert(); status != Drawn) return status;
-    // The HTML map is written here, from Graph and Encoding, once the DOT
-    // file is in place: it needs no GraphViz, so a missing GraphViz below
-    // no longer leaves the run without a picture.
+    // The place of the HTML map: it is drawn from Graph and Encoding, which
+    // exist only once the DOT file is in place, and needs no GraphViz, so
+    // it comes before the SVG.
     if (int status = DrawSvg(); status != Drawn) return status;
     if (int status = CheckWritten(); status != Drawn) return status;
     Say("Drew " + std::to_string(PageCount()) + " pages: " + Files.Dot +
@@ -294,7 +297,7 @@ class TDrawRun {
       return WebvaneNotStarted;
     }
     if (end.Kind == os::TProgramEnd::TKind::Crashed) {
-      Warn("webvane crashed (" + HexCode(end.Code) +
+      Warn("webvane crashed (" + CrashText(end.Code) +
            ") and wrote no DOT file.");
       ShowLog();
       return WebvaneCrashed;
@@ -339,12 +342,17 @@ class TDrawRun {
     Written.push_back({Files.Dot, &DotText});
     Encoding = DecideEncoding(DotText);
     Parents = TreeParents(Graph);
+    // A page that links only to itself is still a site of one page; a link
+    // to an empty name links to no page.
     bool any_link = false;
-    for (uint32_t parent : Parents) any_link |= parent != NoParent;
+    for (const TSiteGraph::TLink& link : Graph.Links) {
+      any_link |=
+          !Graph.Names[link.From].empty() && !Graph.Names[link.To].empty();
+    }
     if (!any_link) {
       Warn(Files.Dot + " is written in " + FolderText() +
-           ", but the page map holds no link between two pages: there is "
-           "nothing to draw.");
+           ", but the page map holds no link to a page: there is nothing to "
+           "draw.");
       return EmptyGraph;
     }
     return Drawn;
@@ -385,6 +393,10 @@ class TDrawRun {
         !NameForAnsiProgram(Files.SvgPart, &svg)) {
       return GraphvizFailed;
     }
+    // dot would take a name that begins with a dash for an option.
+    if (tree.starts_with('-')) {
+      tree = std::string(".") + os::PathSeparators[0] + tree;
+    }
     os::TProgramEnd end;
     int32_t code = os::RunProgram(dot, {"-Tsvg", "-o" + svg, tree},
                                   Files.Folder, "", &end);
@@ -396,8 +408,8 @@ class TDrawRun {
       return GraphvizFailed;
     }
     if (end.Kind == os::TProgramEnd::TKind::Crashed) {
-      Warn("GraphViz's dot " + Quoted(dot) + " crashed (" + HexCode(end.Code) +
-           ") and drew nothing. " + ready);
+      Warn("GraphViz's dot " + Quoted(dot) + " crashed (" +
+           CrashText(end.Code) + ") and drew nothing. " + ready);
       return GraphvizCrashed;
     }
     if (end.Code != 0) {

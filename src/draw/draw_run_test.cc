@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "draw/draw_status.h"
+#include "pagemap/entry.h"
 #include "tests/fake_draw_os.h"
 
 namespace webvane {
@@ -52,11 +53,10 @@ os::TProgramEnd FakeWebvane(TFakeDrawOs& system, const TProgramCall& call,
   std::size_t at = bytes.find('\n') + 1;
   while (at < bytes.size()) {
     std::size_t end = bytes.find('\n', at);
-    std::string line = bytes.substr(at, end - at);
-    std::size_t tab = line.find('\t');
-    std::size_t tab2 = line.find('\t', tab + 1);
-    dot += "  \"" + name(line.substr(0, tab)) + "\" -> \"" +
-           name(line.substr(tab + 1, tab2 - tab - 1)) + "\";\r\n";
+    std::string_view rest = std::string_view(bytes).substr(at, end - at);
+    std::string origin(TakeField(rest));
+    std::string target(TakeField(rest));
+    dot += "  \"" + name(origin) + "\" -> \"" + name(target) + "\";\r\n";
     at = end + 1;
   }
   system.Files[folder + call.Arguments[1]] = dot + "}\r\n";
@@ -67,7 +67,9 @@ os::TProgramEnd FakeWebvane(TFakeDrawOs& system, const TProgramCall& call,
 std::string TreeGiven;
 os::TProgramEnd FakeDot(TFakeDrawOs& system, const TProgramCall& call,
                         std::string&) {
-  TreeGiven = system.Files.at(call.WorkingFolder + call.Arguments[2]);
+  std::string tree = call.Arguments[2];
+  if (tree.starts_with("./")) tree.erase(0, 2);
+  TreeGiven = system.Files.at(call.WorkingFolder + tree);
   system.Files[call.WorkingFolder + call.Arguments[1].substr(2)] =
       "<svg>" + TreeGiven + "</svg>\n";
   return {};
@@ -145,17 +147,11 @@ TEST(DrawRun, EachFailureHasItsStatusSentenceAndFiles) {
   auto page_map_bytes = [](std::string bytes) {
     return [bytes](TFakeDrawOs& s) { s.Files[PageMap] = bytes; };
   };
-  auto webvane_ends = [](os::TProgramEnd end) {
-    return [end](TFakeDrawOs& s) {
-      s.Programs[Webvane] = [end](TFakeDrawOs&, const TProgramCall&,
+  // The program does nothing but end so.
+  auto ends = [](const char* program, os::TProgramEnd end) {
+    return [program, end](TFakeDrawOs& s) {
+      s.Programs[program] = [end](TFakeDrawOs&, const TProgramCall&,
                                   std::string&) { return end; };
-    };
-  };
-  auto dot_ends = [](os::TProgramEnd end) {
-    return [end](TFakeDrawOs& s) {
-      s.Programs[Dot] = [end](TFakeDrawOs&, const TProgramCall&, std::string&) {
-        return end;
-      };
     };
   };
   auto nothing = [](TFakeDrawOs&) {};
@@ -295,21 +291,21 @@ TEST(DrawRun, EachFailureHasItsStatusSentenceAndFiles) {
        {dot}},
       {"webvane fails",
        page_map,
-       webvane_ends(Exits(1)),
+       ends(Webvane, Exits(1)),
        WebvaneFailed,
        "webvane failed",
        {},
        {dot}},
       {"webvane crashes",
        page_map,
-       webvane_ends({TKind::Crashed, 0xC0000005}),
+       ends(Webvane, {TKind::Crashed, 0xC0000005}),
        WebvaneCrashed,
        "webvane crashed (0xC0000005)",
        {},
        {dot}},
       {"webvane ends with a status of no meaning",
        page_map,
-       webvane_ends(Exits(7)),
+       ends(Webvane, Exits(7)),
        WebvaneCrashed,
        "status 7",
        {},
@@ -341,7 +337,7 @@ TEST(DrawRun, EachFailureHasItsStatusSentenceAndFiles) {
        page_map,
        page_map_bytes(Header + "https://x.org/\r\n"),
        EmptyGraph,
-       "holds no link between two pages",
+       "holds no link to a page",
        {dot},
        {svg}},
       {"no GraphViz",
@@ -361,21 +357,21 @@ TEST(DrawRun, EachFailureHasItsStatusSentenceAndFiles) {
        {svg}},
       {"GraphViz fails",
        page_map,
-       dot_ends(Exits(1)),
+       ends(Dot, Exits(1)),
        GraphvizFailed,
        "failed with status 1",
        {dot},
        {svg}},
       {"GraphViz crashes",
        page_map,
-       dot_ends({TKind::Crashed, 11}),
+       ends(Dot, {TKind::Crashed, 11}),
        GraphvizCrashed,
-       "crashed (0x0000000B)",
+       "crashed (signal 11)",
        {dot},
        {svg}},
       {"GraphViz reports success without a picture",
        page_map,
-       dot_ends(Exits(0)),
+       ends(Dot, Exits(0)),
        GraphvizFailed,
        "picture is not whole",
        {dot},
@@ -460,6 +456,27 @@ TEST(DrawRun, AnEarlierRunsFilesStayUntilReplacedWhole) {
     EXPECT_EQ(system.Files["/site/mysite.svg"], c.svg) << c.reason;
     EXPECT_EQ(Has("/site/mysite.svg.part"), !c.stale_part_removed) << c.reason;
   }
+}
+
+TEST(DrawRun, ASiteOfOnePageIsDrawnAsOneNode) {
+  SetUpSystem();
+  fake::DrawSystem().Files[PageMap] =
+      Header + Line("https://x.org/", "https://x.org/");
+  EXPECT_EQ(RunDraw({PageMap}), Drawn) << fake::DrawSystem().Error;
+  EXPECT_NE(TreeGiven.find("n0 [label=\"https://x.org/\"];\n}"),
+            std::string::npos)
+      << TreeGiven;
+}
+
+TEST(DrawRun, ANameThatBeginsWithADashIsNoOptionToGraphviz) {
+  SetUpSystem();
+  TFakeDrawOs& system = fake::DrawSystem();
+  system.Files["/site/-Tpng.txt"] = Site;
+  EXPECT_EQ(RunDraw({"/site/-Tpng.txt"}), Drawn) << system.Error;
+  EXPECT_EQ(system.Runs[1].Arguments,
+            (std::vector<std::string>{"-Tsvg", "-o-tpng.svg.part",
+                                      "./-tpng-tree.dot.part"}));
+  EXPECT_TRUE(Has("/site/-tpng.svg"));
 }
 
 TEST(DrawRun, ARootThatCutsNothingOrDiffersIsSaidAndStillDrawn) {

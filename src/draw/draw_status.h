@@ -12,7 +12,8 @@ enum TDrawStatus : int {
   Drawn = 0,              // every file it says it wrote is there, whole
   WebvaneFailed = 1,      // webvane reported a failure (its log is shown)
   WebvaneRefused = 2,     // webvane refused the run (its log is shown)
-  UsageRefused = 3,       // no page map named, or more than two words
+  UsageRefused = 3,       // no page map named, more than two words, or no
+                          // root URL to be had from the page map
   PageMapMissing = 4,     // the page map cannot be found or read
   WrongExport = 5,        // another export, or not a page map at all
   NamedLikeOutput = 6,    // the page map has one of its outputs' names

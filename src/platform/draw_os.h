@@ -63,11 +63,13 @@ std::string LowerCaseName(std::string_view name);
 // the file `name` in `folder`: the name itself when the ANSI code page holds
 // every character of it (WideCharToMultiByte without best fit), else the
 // file's short name (GetShortPathNameW) when it exists and has one; empty
-// when neither. POSIX: the name as it is.
+// when neither. An empty folder is the current one. POSIX: the name as it
+// is.
 std::string NameForWebvane(const std::string& folder, const std::string& name);
 
 // Reads at most limit bytes from the start of the file (CreateFileW with
-// read sharing, ReadFile).
+// read sharing, ReadFile). The file's length, not limit, decides what is
+// held: the drawing program passes SIZE_MAX to read a file whole.
 [[nodiscard]] int32_t ReadFileStart(const std::string& path, std::size_t limit,
                                     std::string* bytes);
 

@@ -1,6 +1,6 @@
-"""Each exit status webvane-draw ends with has its row in the manual page's
-EXIT STATUS table, and the table has no row for a status the program never
-gives."""
+"""webvane-draw's manual page against the program: each exit status has its
+row in the EXIT STATUS table, the table has no row for a status the program
+never gives, and each sentence DIAGNOSTICS quotes is one the program says."""
 
 import pathlib
 import re
@@ -45,3 +45,19 @@ def test_each_status_has_its_row(number):
 
 def test_no_row_without_a_status():
     assert set(manual_rows()) <= set(STATUSES)
+
+
+def quoted_sentences():
+    """The bold quotes that head the DIAGNOSTICS entries."""
+    page = (TOP / "webvane-draw.1").read_text("utf-8")
+    section = page.split("\n.SH DIAGNOSTICS\n", 1)[1].split("\n.SH ", 1)[0]
+    heads = re.findall(r"^\.TP\n\.B (.*)$", section, re.M)
+    return [quote for head in heads for quote in re.findall(r'"([^"]+)"', head)]
+
+
+@pytest.mark.parametrize("sentence", quoted_sentences())
+def test_each_quoted_sentence_is_said(sentence):
+    source = (TOP / "src/draw/draw_run.cc").read_text("ascii")
+    # The program's sentences are C++ literals, split over lines.
+    said = re.sub(r'"\s*\n\s*"', "", source)
+    assert sentence in said
