@@ -30,7 +30,12 @@ void Say(std::string_view text) { os::WriteOutput(std::string(text) + "\n"); }
 void Warn(std::string_view text) { os::WriteError(std::string(text) + "\n"); }
 
 std::string Quoted(std::string_view name) {
-  return "\"" + std::string(name) + "\"";
+  // Built up in place: g++ 12 at -O3 takes "\"" + std::string(name) for
+  // an overlapping copy (-Wrestrict) and stops the release build.
+  std::string quoted = "\"";
+  quoted += name;
+  quoted += '"';
+  return quoted;
 }
 
 std::string CodeText(int32_t code) {
