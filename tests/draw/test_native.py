@@ -4,14 +4,16 @@ Windows-1252, a percent-encoded folder, a control byte, links to other
 sites and to queries.
 """
 
+import os
 import re
 import subprocess
 import xml.etree.ElementTree as ET
 
 import pytest
 
-from draw_helpers import (DRAWN, OUTPUT_NOT_WRITTEN, URL_LIST_HEADER, WRONG_EXPORT, Immutable,
-                          files_in, native_build, webvane_dot)
+from draw_helpers import (DRAWN, GRAPHVIZ_CRASHED, GRAPHVIZ_FAILED, OUTPUT_NOT_WRITTEN,
+                          URL_LIST_HEADER, WRONG_EXPORT, Immutable, example_map, files_in,
+                          native_build, webvane_dot)
 from real_site import page_map, pages
 
 SVG = "{http://www.w3.org/2000/svg}"
@@ -19,9 +21,9 @@ SVG = "{http://www.w3.org/2000/svg}"
 LIMIT = 300
 
 
-def draw(folder, *args):
+def draw(folder, *args, env=None):
     done = subprocess.run([str(native_build() / "webvane-draw"), *args], cwd=folder,
-                          capture_output=True, timeout=LIMIT)
+                          capture_output=True, timeout=LIMIT, env=env)
     return done.returncode, done.stdout.decode(), done.stderr.decode()
 
 
@@ -90,3 +92,26 @@ def test_an_immutable_folder_is_written_nothing(tmp_path):
         status, out, err = draw(tmp_path, "page_map.txt")
     assert status == OUTPUT_NOT_WRITTEN, out + err
     assert files_in(tmp_path) == {"page_map.txt"}
+
+
+@pytest.mark.parametrize("script, expected", [
+    ("exit 3", GRAPHVIZ_FAILED),
+    ("kill -TERM $$", GRAPHVIZ_CRASHED),
+], ids=["fails", "crashes"])
+def test_a_graphviz_that_fails_or_dies_of_a_signal_draws_nothing(tmp_path, script, expected):
+    # A dot of its own first on the PATH, which writes its picture and
+    # then ends as the script says.
+    programs = tmp_path / "bin"
+    programs.mkdir()
+    (programs / "dot").write_text(
+        '#!/bin/sh\nfor a; do case $a in -o?*) echo "<svg></svg>" >"${a#-o}";; esac; done\n'
+        + script + "\n")
+    (programs / "dot").chmod(0o755)
+    folder = tmp_path / "site"
+    folder.mkdir()
+    (folder / "page_map.txt").write_bytes(example_map())
+    env = dict(os.environ, PATH=f"{programs}:{os.environ['PATH']}")
+    status, out, err = draw(folder, "page_map.txt", env=env)
+    assert status == expected, out + err
+    assert files_in(folder) == {"page_map.txt", "page_map.dot", "page_map.log"}
+    assert "page_map.dot is ready" in err
