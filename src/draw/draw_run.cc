@@ -92,7 +92,7 @@ class TDrawRun {
 
  private:
   int Draw() {
-    if (Arguments.size() < 1 || Arguments.size() > 2 || Arguments[0].empty()) {
+    if (Arguments.empty() || Arguments.size() > 2 || Arguments[0].empty()) {
       Warn("Usage: webvane-draw PAGEMAP [ROOTURL]");
       Warn(
           "Draws the site of a page map that the link checker wrote with "
