@@ -91,7 +91,7 @@ int32_t WriteNewFile(const std::string& path, std::string_view bytes) {
   return added ? 0 : FileExists;
 }
 
-int32_t ReplaceFile(const std::string& from, const std::string& to) {
+int32_t MoveOverFile(const std::string& from, const std::string& to) {
   if (int32_t code = fake::Journal("replace " + from + " " + to); code != 0) {
     return code;
   }

@@ -6,7 +6,7 @@
 // The journal holds one line per call, in the order made:
 //   "read map.txt"              ReadFileStart
 //   "write-new out.part"        WriteNewFile
-//   "replace a.part b.svg"      ReplaceFile
+//   "replace a.part b.svg"      MoveOverFile
 //   "remove a.part"             RemoveFile
 //   "output /site/x.log"        RunProgram, making its output file
 //   "run /bin/webvane"          RunProgram, starting the program

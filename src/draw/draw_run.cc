@@ -364,7 +364,7 @@ class TDrawRun {
   }
 
   int Replace(const std::string& part, const std::string& name) {
-    int32_t code = os::ReplaceFile(Files.Path(part), Files.Path(name));
+    int32_t code = os::MoveOverFile(Files.Path(part), Files.Path(name));
     if (code != 0) {
       Warn("webvane-draw cannot put " + Quoted(name) + " in place in " +
            FolderText() + " (" + CodeText(code) +

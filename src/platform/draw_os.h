@@ -80,8 +80,8 @@ std::string NameForWebvane(const std::string& folder, const std::string& name);
                                    std::string_view bytes);
 
 // MoveFileExW(MOVEFILE_REPLACE_EXISTING): from takes to's place.
-[[nodiscard]] int32_t ReplaceFile(const std::string& from,
-                                  const std::string& to);
+[[nodiscard]] int32_t MoveOverFile(const std::string& from,
+                                   const std::string& to);
 
 // DeleteFileW.
 [[nodiscard]] int32_t RemoveFile(const std::string& path);

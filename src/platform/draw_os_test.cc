@@ -171,10 +171,10 @@ TEST_F(DrawOsTest, FilesAreReadReplacedAndRemovedUnderAnyName) {
   EXPECT_EQ(os::PathKind(Here() + "missing"), os::TPathKind::Missing);
 
   ASSERT_EQ(os::WriteNewFile(Here() + "new", "new"), 0);
-  EXPECT_EQ(os::ReplaceFile(Here() + "new", name), 0) << "over an old one";
+  EXPECT_EQ(os::MoveOverFile(Here() + "new", name), 0) << "over an old one";
   EXPECT_EQ(FileBytes(Utf8Path(ManyAlphabets)), "new");
   EXPECT_EQ(os::PathKind(Here() + "new"), os::TPathKind::Missing);
-  EXPECT_EQ(os::ReplaceFile(Here() + "missing", name), 2);
+  EXPECT_EQ(os::MoveOverFile(Here() + "missing", name), 2);
   EXPECT_EQ(os::RemoveFile(name), 0);
   EXPECT_EQ(os::PathKind(name), os::TPathKind::Missing);
   EXPECT_EQ(os::RemoveFile(name), 2);

@@ -234,7 +234,7 @@ int32_t WriteNewFile(const std::string& path, std::string_view bytes) {
   return code;
 }
 
-int32_t ReplaceFile(const std::string& from, const std::string& to) {
+int32_t MoveOverFile(const std::string& from, const std::string& to) {
   if (rename(from.c_str(), to.c_str()) == 0) return 0;
   int error = errno;
   // Either name may be the one missing.

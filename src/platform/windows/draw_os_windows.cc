@@ -5,10 +5,6 @@
 #include <shellapi.h>
 #include <windows.h>
 
-// windows.h makes ReplaceFile a macro for ReplaceFileW, which would rename
-// the seam's own call here.
-#undef ReplaceFile
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -375,7 +371,7 @@ int32_t WriteNewFile(const std::string& path, std::string_view bytes) {
   return code;
 }
 
-int32_t ReplaceFile(const std::string& from, const std::string& to) {
+int32_t MoveOverFile(const std::string& from, const std::string& to) {
   return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
                      MOVEFILE_REPLACE_EXISTING)
              ? 0
