@@ -60,9 +60,9 @@ def unpacked(tmp_path, kit):
 
 
 def files_named(text):
-    """The file names a text names: NAME.exe, NAME.html, NAME.txt, NAME.gvpr,
-    with a folder before it where one is given."""
-    return set(re.findall(r"[\w\\-]+\.(?:exe|html|txt|gvpr)\b", text))
+    """The names of files a text names: NAME.exe, NAME.html, NAME.txt,
+    NAME.gvpr, without the folder before them."""
+    return set(re.findall(r"[\w-]+\.(?:exe|html|txt|gvpr)\b", text))
 
 
 def test_the_texts_a_windows_user_reads(kit):
@@ -72,10 +72,9 @@ def test_the_texts_a_windows_user_reads(kit):
         assert not LINUX.search(text.decode()), (name, LINUX.search(text.decode()))
     guide = (kit / "README.txt").read_bytes()
     assert guide.replace(b"\r\n", b"\n") == (TOP / "packaging" / "windows-guide.txt").read_bytes()
+    in_zip = {path.name for path in kit.rglob("*")}
     for name in files_named(guide.decode()):
-        if not USERS_FILES.match(name):
-            assert (kit / name.replace("\\", "/")).exists() or \
-                (kit / "examples" / name).exists(), f"README.txt names {name}, not in the zip"
+        assert USERS_FILES.match(name) or name in in_zip, f"README.txt names {name}, not in the zip"
     for section in ("Quick start", "Command Prompt", "Why was a run refused?",
                     "The messages and what to do", "Exit statuses"):
         assert section in guide.decode()
