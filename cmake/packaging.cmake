@@ -61,6 +61,12 @@ foreach(page ${webvane_manuals})
          "\\1\"Webvane ${WEBVANE_VERSION}\"" webvane_man_page
          "${webvane_man_page}")
   file(WRITE ${PROJECT_BINARY_DIR}/${page}.1 "${webvane_man_page}")
+  # For the zip, the page with the register that leaves out what is for
+  # other systems than Windows.
+  if(WIN32)
+    file(WRITE ${PROJECT_BINARY_DIR}/${page}.windows.1
+         ".nr windows 1\n${webvane_man_page}")
+  endif()
 endforeach()
 
 # The example page map and the drawing recipes, in both packages.
@@ -98,9 +104,9 @@ if(WIN32)
     foreach(page ${webvane_manuals})
       add_custom_command(
         OUTPUT ${PROJECT_BINARY_DIR}/${page}.html
-        COMMAND ${WEBVANE_MANDOC} -Thtml ${PROJECT_BINARY_DIR}/${page}.1
+        COMMAND ${WEBVANE_MANDOC} -Thtml ${PROJECT_BINARY_DIR}/${page}.windows.1
                 > ${PROJECT_BINARY_DIR}/${page}.html
-        DEPENDS ${PROJECT_BINARY_DIR}/${page}.1
+        DEPENDS ${PROJECT_BINARY_DIR}/${page}.windows.1
         COMMENT "Rendering the manual page ${page}.1 as HTML")
       list(APPEND webvane_html ${PROJECT_BINARY_DIR}/${page}.html)
     endforeach()

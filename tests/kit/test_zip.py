@@ -7,6 +7,7 @@ WEBVANE_KIT names the unpacked zip's folder, the one that holds
 webvane.exe; without it these tests are skipped.
 """
 
+import html
 import os
 import re
 import shutil
@@ -29,8 +30,8 @@ TEXTS = ["README.txt", "CHANGES.txt", "LICENSE.txt"]
 MANUALS = ["webvane.html", "webvane-draw.html"]
 # What a Windows user cannot run or find: Linux's commands, its paths, and
 # the build's tools.
-LINUX = re.compile(r"\b(apt|apt-get|sudo|dpkg|cmake|cpack|bash|chmod|iconv|ulimit|man)\b\s"
-                   r"|/usr/|/etc/|/dev/|/tmp/|~/|\./build|\$\(")
+LINUX = re.compile(r"\b(apt|apt-get|sudo|dpkg|cmake|cpack|bash|chmod|iconv|ulimit|man|sed|head|"
+                   r"od|ls|touch|cat|errno)\b\s|/usr/|/etc/|/dev/|/tmp/|~/|\./build|\$\(")
 # Names of files a user makes (the page map and what is drawn of it).
 USERS_FILES = re.compile(r"^(map|site|site-utf8|merged|blog|tree)\.")
 
@@ -84,6 +85,8 @@ def test_the_manual_pages_and_the_examples(kit):
     for name in MANUALS:
         manual = (kit / name).read_text()
         assert manual.startswith("<!DOCTYPE html>") and "</html>" in manual, name
+        text = html.unescape(re.sub(r"<[^>]*>", "", manual))
+        assert not LINUX.search(text), (name, LINUX.search(text))
         for target in re.findall(r'href="([^"#:]+)"', manual):
             assert (kit / target).exists(), f"{name} links to {target}, not in the zip"
     assert (kit / "examples" / "page_map.txt").read_bytes() == \
