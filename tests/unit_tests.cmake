@@ -56,6 +56,7 @@ set(WEBVANE_PORTABLE_TESTS
 add_executable(webvane_tests
   ${WEBVANE_PORTABLE_TESTS}
   tests/fake_os.cc
+  tests/fake_os_test.cc
   tests/fake_memory.cc
   tests/test_util.cc
   tests/write_steps.cc
