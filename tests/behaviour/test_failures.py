@@ -556,13 +556,17 @@ def test_closed_standard_streams_change_nothing_but_a_missing_output(tool, folde
             assert result.stderr == b""
 
 
-@pytest.mark.parametrize("closed, dot_name", [
-    pytest.param((2,), "/dev/stderr", id="standard-error"),
-    pytest.param((0,), "/dev/fd/0", id="descriptor-0"),
-    pytest.param((0,), "/proc/self/fd/0", id="descriptor-0-under-proc"),
+@pytest.mark.parametrize("closed, dot_name, links", [
+    pytest.param((2,), "/dev/stderr", {}, id="standard-error"),
+    pytest.param((0,), "/dev/fd/0", {}, id="descriptor-0"),
+    pytest.param((0,), "/proc/self/fd/0", {}, id="descriptor-0-under-proc"),
+    pytest.param((2,), "Err.Dot", {"Err.Dot": "/dev/stderr"},
+                 id="link-found-in-any-letter-case"),
+    pytest.param((2,), "sub/out.dot", {"sub/out.dot": "stream", "sub/stream": "/dev/stderr"},
+                 id="relative-link-in-another-folder"),
 ])
 def test_a_closed_stream_named_as_the_dot_file_is_a_missing_file(tool, folder, closed,
-                                                                 dot_name):
+                                                                 dot_name, links):
     """The null device only fills the closed stream's place: named, the
     stream is still not open, as echo x > /dev/stderr fails in a shell
     without standard error. The graph must not vanish with status 0."""
@@ -570,6 +574,9 @@ def test_a_closed_stream_named_as_the_dot_file_is_a_missing_file(tool, folder, c
         pytest.skip("not under valgrind: its log would take a closed descriptor")
     text, _ = numbered_links(3)
     (folder / "map.txt").write_bytes(text)
+    (folder / "sub").mkdir()
+    for link, target in links.items():
+        (folder / link).symlink_to(target)
     run = tool.run(["map.txt", dot_name, ROOT], cwd=folder, close_fds_in_child=closed)
     assert run.stdout == upto("-> Opening Output File")
     if 2 in closed:
