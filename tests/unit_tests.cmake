@@ -97,7 +97,9 @@ gtest_discover_tests(webvane_draw_tests DISCOVERY_MODE PRE_TEST
 set(WEBVANE_OS_TESTS
   src/platform/os_test.cc
 )
-if(NOT WIN32)
+if(WIN32)
+  list(APPEND WEBVANE_OS_TESTS src/platform/windows/os_windows_test.cc)
+else()
   list(APPEND WEBVANE_OS_TESTS
     src/platform/posix/os_posix_test.cc
     src/platform/posix/error_codes_test.cc
