@@ -2,8 +2,9 @@
 // byte strings, the standard streams are captured, every call is journaled,
 // and any call can be made to fail with a Windows code. A file or console
 // call started while a code is still pending, before its check, fails the
-// test and takes no effect; the few calls the program starts so on purpose
-// are listed in fake_os.cc, each with its reason.
+// test and takes no effect; the one call the program starts so on purpose
+// (a close after a failed write-out) is listed in fake_os.cc with its
+// reason.
 //
 // The journal holds one line per call, in the order made:
 //   "find map.txt"            FindFirstEntry
@@ -13,7 +14,6 @@
 //   "read map.txt 40"         ReadBytes, with the number of bytes handed out
 //   "write out.dot 128"       WriteBytes, with the number of bytes asked for
 //   "close out.dot"           CloseFile
-//   "streams-on out.dot"      StandardStreamsOnFile
 // A scripted failure adds " -> code", a call started while a code is
 // pending " refused, code pending".
 // The standard streams are named "stdout" and "stderr" there.

@@ -51,6 +51,7 @@ set(WEBVANE_PORTABLE_TESTS
   src/app/conversion_test.cc
   src/app/process_test.cc
   src/platform/command_line_test.cc
+  src/platform/windows/file_identity_test.cc
 )
 
 add_executable(webvane_tests

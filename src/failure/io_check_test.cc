@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "failure/out_of_memory.h"
 #include "platform/pending_io_error.h"
 #include "tests/test_util.h"
 

@@ -556,20 +556,24 @@ def test_closed_standard_streams_change_nothing_but_a_missing_output(tool, folde
             assert result.stderr == b""
 
 
-@pytest.mark.parametrize("closed, dot_name, links", [
-    pytest.param((2,), "/dev/stderr", {}, id="standard-error"),
-    pytest.param((0,), "/dev/fd/0", {}, id="descriptor-0"),
-    pytest.param((0,), "/proc/self/fd/0", {}, id="descriptor-0-under-proc"),
-    pytest.param((2,), "Err.Dot", {"Err.Dot": "/dev/stderr"},
+@pytest.mark.parametrize("closed, page_map, dot_name, links", [
+    pytest.param((2,), "map.txt", "/dev/stderr", {}, id="standard-error"),
+    pytest.param((0,), "map.txt", "/dev/fd/0", {}, id="descriptor-0"),
+    pytest.param((0,), "map.txt", "/proc/self/fd/0", {}, id="descriptor-0-under-proc"),
+    pytest.param((0,), "/dev/stdin", "out.dot", {}, id="page-map-standard-input"),
+    pytest.param((2,), "/dev/stderr", "out.dot", {}, id="page-map-standard-error"),
+    pytest.param((2,), "map.txt", "Err.Dot", {"Err.Dot": "/dev/stderr"},
                  id="link-found-in-any-letter-case"),
-    pytest.param((2,), "sub/out.dot", {"sub/out.dot": "stream", "sub/stream": "/dev/stderr"},
+    pytest.param((2,), "map.txt", "sub/out.dot",
+                 {"sub/out.dot": "stream", "sub/stream": "/dev/stderr"},
                  id="relative-link-in-another-folder"),
 ])
-def test_a_closed_stream_named_as_the_dot_file_is_a_missing_file(tool, folder, closed,
-                                                                 dot_name, links):
+def test_a_closed_stream_named_as_a_file_is_a_missing_file(tool, folder, closed, page_map,
+                                                           dot_name, links):
     """The null device only fills the closed stream's place: named, the
     stream is still not open, as echo x > /dev/stderr fails in a shell
-    without standard error. The graph must not vanish with status 0."""
+    without standard error. The graph must not vanish with status 0, nor the
+    null device be read as an empty page map."""
     if UNDER_VALGRIND:
         pytest.skip("not under valgrind: its log would take a closed descriptor")
     text, _ = numbered_links(3)
@@ -577,8 +581,9 @@ def test_a_closed_stream_named_as_the_dot_file_is_a_missing_file(tool, folder, c
     (folder / "sub").mkdir()
     for link, target in links.items():
         (folder / link).symlink_to(target)
-    run = tool.run(["map.txt", dot_name, ROOT], cwd=folder, close_fds_in_child=closed)
-    assert run.stdout == upto("-> Opening Output File")
+    run = tool.run([page_map, dot_name, ROOT], cwd=folder, close_fds_in_child=closed)
+    assert run.stdout == upto("-> Opening Input File" if page_map != "map.txt"
+                              else "-> Opening Output File")
     if 2 in closed:
         assert (run.status, run.stderr) == (1, b"")
     else:
@@ -623,6 +628,40 @@ def test_a_file_that_is_a_pipe_the_run_writes_fails_its_open_with_32(tool, folde
     assert run.stdout == messages
     assert_report(run, failure_report(tool.runner, "E/A-Fehler 32"))
     assert not (folder / "out.dot").exists()
+
+
+@pytest.mark.parametrize("dot_name, stdin", [
+    pytest.param("/dev/stdin", "pipe", id="standard-input"),
+    pytest.param("/dev/fd/0", "pipe", id="descriptor-0"),
+    pytest.param("fifo", "fifo", id="fifo-by-its-path"),
+])
+def test_the_standard_inputs_own_pipe_as_the_dot_file_fails_its_open_with_32(tool, folder,
+                                                                             dot_name, stdin):
+    """No one but the run reads that pipe, and the run never does: the graph
+    would be lost with status 0, or, once the pipe is full, the run would
+    wait forever."""
+    text, _ = numbered_links(3)
+    (folder / "map.txt").write_bytes(text)
+    if stdin == "fifo":
+        os.mkfifo(folder / "fifo")
+        # Opened both ways, so that opening either end does not wait.
+        reading = os.open(folder / "fifo", os.O_RDONLY | os.O_NONBLOCK)
+        writing = os.open(folder / "fifo", os.O_WRONLY)
+    else:
+        reading, writing = os.pipe()
+    try:
+        run = tool.run(["map.txt", dot_name, ROOT], cwd=folder, stdin=reading)
+        os.set_blocking(reading, False)
+        try:
+            left_in_pipe = os.read(reading, 65536)
+        except BlockingIOError:
+            left_in_pipe = b""
+    finally:
+        os.close(reading)
+        os.close(writing)
+    assert run.stdout == upto("-> Opening Output File")
+    assert_report(run, failure_report(tool.runner, "E/A-Fehler 32"))
+    assert left_in_pipe == b""
 
 
 def test_the_graph_alone_down_a_pipe_on_another_descriptor(tool, folder):
