@@ -123,6 +123,11 @@ int32_t Call(std::string_view verb, std::string_view name,
   return code;
 }
 
+// Whether the call just journaled was refused for a code pending.
+bool WasRefused() {
+  return !Os().Journal.empty() && Os().Journal.back().ends_with(" pending");
+}
+
 os::THandle NewHandle(std::string_view name) {
   os::THandle handle = NextHandle++;
   Handles[handle] = TOpenFile{std::string(name)};
@@ -289,9 +294,11 @@ int32_t WriteBytes(THandle handle, const char* data, std::size_t size) {
 
 int32_t CloseFile(THandle handle) {
   fake::TOpenFile* open = fake::OpenFile(handle);
-  // The handle is gone whatever the close says, as with CloseHandle.
-  if (open != nullptr) open->Open = false;
-  if (int32_t code = fake::Call("close", fake::NameOf(handle))) return code;
+  int32_t code = fake::Call("close", fake::NameOf(handle));
+  // Refused, the close has no effect; else the handle is gone whatever the
+  // close says, as with CloseHandle.
+  if (open != nullptr && !fake::WasRefused()) open->Open = false;
+  if (code != 0) return code;
   return open == nullptr ? BadHandle : 0;
 }
 

@@ -78,7 +78,8 @@ struct TFakeOs {
 
   // The count-th call (from 1) of verb ("open-read", "create", "read",
   // "write", "close"), on the named file or any file when name is empty,
-  // fails with code; nothing of it takes effect.
+  // fails with code; nothing of it takes effect, but that a failed close
+  // still releases its handle, as CloseHandle does.
   void Fail(std::string_view verb, std::string_view name, int count,
             int32_t code);
   // The first write to the named file whose bytes hold text fails with

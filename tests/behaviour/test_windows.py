@@ -381,9 +381,10 @@ def test_a_named_pipe_as_dot_file_is_opened_once_and_gets_the_whole_graph(
     assert received == dot_file(EDGE)
 
 
-def test_a_hidden_dot_file_is_refused_and_kept(runner, folder):
+@pytest.mark.parametrize("attribute", ["+h", "+s"], ids=["hidden", "system"])
+def test_a_hidden_or_system_dot_file_is_refused_and_kept(runner, folder, attribute):
     (folder / "out.dot").write_bytes(b"kept\r\n")
-    assert runner.run_wine(["cmd", "/c", "attrib", "+h", "out.dot"], folder).status == 0
+    assert runner.run_wine(["cmd", "/c", "attrib", attribute, "out.dot"], folder).status == 0
     result = runner.run(["map.txt", "out.dot", ROOT], cwd=folder)
     assert result.stdout == upto("-> Opening Output File")
     assert failure_report(runner, "Dateizugriff verweigert").fullmatch(result.stderr), \

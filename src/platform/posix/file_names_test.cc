@@ -109,6 +109,7 @@ TEST_F(FileNames, NamesOfTheProcesssOwnDescriptorsAreToldLinkByLink) {
   std::filesystem::create_symlink("/dev/stderr", "error.dot");
   std::filesystem::create_symlink("chain.dot", "link.dot");
   std::filesystem::create_symlink("sub/../error.dot", "chain.dot");
+  std::filesystem::create_symlink("../error.dot", "sub/up.dot");
   struct Case {
     std::string name;
     int descriptor;
@@ -127,6 +128,7 @@ TEST_F(FileNames, NamesOfTheProcesssOwnDescriptorsAreToldLinkByLink) {
       {"/dev//fd/2", 2, "the folder in other words"},
       {"/dev/fd/" + open_number, open_file, "any open descriptor"},
       {"link.dot", 2, "links of the user's, relative, through .."},
+      {"sub/up.dot", 2, "a relative target from the link's own folder"},
       {"/dev/null", -1, "the null device is no descriptor"},
       {"/dev/fd/99999", -1, "a descriptor not open has no entry"},
       {"/dev/fd/02", -1, "the system names descriptors without zeros"},
