@@ -39,8 +39,9 @@ export function generatedSite() {
 
 // Names a crawl of a site its user does not control may bring: each is a
 // page the start page links to, and that links back. `url` is the whole URL
-// as the map must show it, control characters as their pictures; `opens`
-// whether a click may open it.
+// as the map must show it, control characters as their pictures and bidi
+// controls as the replacement character; `opens` whether a click may open
+// it.
 export const HostileNames = [
   { name: `</script><script>window.pwned="script"</script>`, query: "pwned=\"script" },
   { name: `<img src=x onerror="window.pwned='img'">`, query: "onerror" },
@@ -48,7 +49,7 @@ export const HostileNames = [
   { name: `x" URL="javascript:window.pwned='dot'" href="javascript:1`, query: "URL=" },
   { name: "javascript:window.pwned='javascript'", query: "javascript:window", whole: true },
   { name: "data:text/html,<script>window.pwned='data'</script>", query: "data:text", whole: true },
-  { name: "\u202Egnp.exe\u202C-bidi/", query: "bidi" },
+  { name: "\u202Egnp.exe\u202C-bidi/", query: "bidi", shownAs: "\uFFFDgnp.exe\uFFFD-bidi/" },
   { name: "soh\x01bell\x07del\x7F/", query: "bell" },
   { name: "nul\x00byte/", query: "byte/" },
   { name: "&lt;b&gt;entity&amp;/", query: "entity" },
@@ -60,7 +61,7 @@ export const HostileNames = [
   const shown = (text) => text.replace(/[\0-\x1f\x7f]/g, (c) => String.fromCharCode(c === "\x7f" ? 0x2421 : 0x2400 + c.charCodeAt(0)));
   return {
     ...hostile,
-    url: hostile.whole ? shown(hostile.name) : Root + shown(hostile.decoded ?? hostile.name),
+    url: hostile.whole ? shown(hostile.name) : Root + (hostile.shownAs ?? shown(hostile.decoded ?? hostile.name)),
     opens: !hostile.whole,
   };
 });
