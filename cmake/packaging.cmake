@@ -99,6 +99,9 @@ if(WIN32)
                 ${PROJECT_SOURCE_DIR}/packaging/draw-site.bat
           DESTINATION .)
   install(FILES ${webvane_examples} DESTINATION examples)
+  # The licences of what the HTML map's script bundles.
+  install(FILES ${PROJECT_SOURCE_DIR}/web/licenses.txt DESTINATION .
+          RENAME html-map-licenses.txt)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME win64)
   set(CPACK_PACKAGE_FILE_NAME
@@ -148,6 +151,8 @@ else()
                 ${PROJECT_BINARY_DIR}/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
   install(FILES ${webvane_examples} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+  install(FILES ${PROJECT_SOURCE_DIR}/web/licenses.txt
+          DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME html-map-licenses.txt)
 
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_PACKAGE_VERSION ${WEBVANE_DEBIAN_VERSION})

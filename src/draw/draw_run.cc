@@ -99,9 +99,9 @@ class TDrawRun {
       Warn("Usage: webvane-draw PAGEMAP [ROOTURL]");
       Warn(
           "Draws the site of a page map that the link checker wrote with "
-          "\"Export Page Map to TAB separated File\": NAME.dot and NAME.svg "
-          "beside it. Drop the page map onto webvane-draw, or name it "
-          "after the command.");
+          "\"Export Page Map to TAB separated File\": NAME.dot, NAME.html and "
+          "NAME.svg beside it. Drop the page map onto webvane-draw, or name "
+          "it after the command.");
       return UsageRefused;
     }
     Files = DrawFilesFor(Arguments[0]);

@@ -79,6 +79,7 @@ usr/share/doc/webvane/examples/merge.gvpr
 usr/share/doc/webvane/examples/page_map.txt
 usr/share/doc/webvane/examples/section.gvpr
 usr/share/doc/webvane/examples/tree.gvpr
+usr/share/doc/webvane/html-map-licenses.txt
 usr/share/man/man1/webvane-draw.1.gz
 usr/share/man/man1/webvane.1.gz
 FILES
@@ -186,6 +187,7 @@ names = sorted(n for n in zipfile.ZipFile(sys.argv[1]).namelist() if not n.endsw
 top = names[0].split("/")[0]
 wanted = sorted(f"{top}/{n}" for n in (
     "webvane.exe", "webvane-draw.exe", "draw-site.bat", "README.txt", "webvane.html", "LICENSE",
+    "html-map-licenses.txt",
     "examples/page_map.txt", "examples/tree.gvpr", "examples/merge.gvpr",
     "examples/section.gvpr"))
 if names != wanted:

@@ -14,6 +14,8 @@ import svgPanZoom from "svg-pan-zoom";
 const LabelLimit = 60;
 const ListedMatches = 50;
 const PanStep = 80;
+// GraphViz's points on the screen at which a label of 10 points is read.
+const ReadableZoom = 0.8;
 
 const site = readSite();
 const outline = buildOutline(site);
@@ -285,7 +287,17 @@ async function draw() {
     center: true,
   });
   followClicks(svg);
+  await openingView();
   document.body.dataset.drawn = "true";
+}
+
+// A site too large to read whole opens at its start page, at a size its
+// labels can be read at; 0 shows it whole.
+async function openingView() {
+  if (panZoom.getSizes().realZoom >= ReadableZoom) return;
+  const start = site.pages.find((page) => page && page.name === site.root);
+  const group = start && nodeGroup(start);
+  if (group) await centreOn(group, 0.15);
 }
 
 // A click chooses a page; a drag that pans does not.
@@ -323,15 +335,16 @@ function nextFrame() {
   return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
 }
 
-// Zooms to where a label can be read, then moves the node to the middle.
-async function centreOn(group) {
+// Zooms to where a label can be read, then moves the node to the middle
+// (or as far across as `across` says).
+async function centreOn(group, across = 0.5) {
   const sizes = panZoom.getSizes();
-  if (sizes.realZoom < 1) panZoom.zoom((panZoom.getZoom() / sizes.realZoom) * 1.2);
+  if (sizes.realZoom < ReadableZoom) panZoom.zoom((panZoom.getZoom() / sizes.realZoom) * ReadableZoom * 1.25);
   await nextFrame();
   const box = group.getBoundingClientRect();
   const frame = ui.main.getBoundingClientRect();
   panZoom.panBy({
-    x: frame.left + frame.width / 2 - (box.left + box.width / 2),
+    x: frame.left + frame.width * across - (box.left + box.width / 2),
     y: frame.top + frame.height / 2 - (box.top + box.height / 2),
   });
 }
