@@ -117,6 +117,9 @@ if(WIN32)
   endif()
 
   install(FILES ${webvane_examples} DESTINATION examples)
+  # The licences of what the HTML map's script bundles.
+  install(FILES ${PROJECT_SOURCE_DIR}/web/licenses.txt DESTINATION .
+          RENAME html-map-licenses.txt)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME win64)
   set(CPACK_PACKAGE_FILE_NAME
@@ -171,6 +174,8 @@ else()
                 ${PROJECT_SOURCE_DIR}/docs/real-site-merged.svg
           DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
   install(FILES ${webvane_examples} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+  install(FILES ${PROJECT_SOURCE_DIR}/web/licenses.txt
+          DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME html-map-licenses.txt)
 
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_PACKAGE_VERSION ${WEBVANE_DEBIAN_VERSION})

@@ -81,8 +81,10 @@ add_executable(webvane_draw_tests
   src/draw/program_search_test.cc
   src/draw/site_tree_test.cc
   src/draw/tree_dot_test.cc
+  src/draw/html_map_test.cc
   src/draw/draw_run_test.cc
   tests/fake_draw_os.cc
+  tests/fake_html_map_script.cc
 )
 target_include_directories(webvane_draw_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(webvane_draw_tests

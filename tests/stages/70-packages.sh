@@ -93,6 +93,7 @@ usr/share/doc/webvane/examples/merge.gvpr
 usr/share/doc/webvane/examples/page_map.txt
 usr/share/doc/webvane/examples/section.gvpr
 usr/share/doc/webvane/examples/tree.gvpr
+usr/share/doc/webvane/html-map-licenses.txt
 usr/share/man/man1/webvane-draw.1.gz
 usr/share/man/man1/webvane.1.gz
 FILES
@@ -200,7 +201,7 @@ names = sorted(n for n in zipfile.ZipFile(sys.argv[1]).namelist() if not n.endsw
 top = names[0].split("/")[0]
 wanted = sorted(f"{top}/{n}" for n in (
     "webvane.exe", "webvane-draw.exe", "README.txt", "CHANGES.txt", "LICENSE.txt",
-    "webvane.html", "webvane-draw.html",
+    "webvane.html", "webvane-draw.html", "html-map-licenses.txt",
     "examples/page_map.txt", "examples/tree.gvpr", "examples/merge.gvpr",
     "examples/section.gvpr"))
 if names != wanted:
