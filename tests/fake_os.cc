@@ -45,10 +45,6 @@ struct TStartedWhilePending {
   std::string_view Why;
 };
 constexpr TStartedWhilePending StartedWhilePending[] = {
-    {"streams-on", "open-read", os::SharingViolation,
-     "a refusal with 32 may come from a standard stream that is the file: "
-     "the streams are looked up before the check raises the 32"},
-    {"streams-on", "create", os::SharingViolation, "the same for the DOT file"},
     {"close", "write", 0,
      "a file whose write-out failed is still released, so that its handle "
      "is not lost; the check after the close raises the write's code"},
@@ -127,15 +123,30 @@ int32_t Call(std::string_view verb, std::string_view name,
   return code;
 }
 
+// Whether the call just journaled was refused for a code pending.
+bool WasRefused() {
+  return !Os().Journal.empty() && Os().Journal.back().ends_with(" pending");
+}
+
 os::THandle NewHandle(std::string_view name) {
   os::THandle handle = NextHandle++;
   Handles[handle] = TOpenFile{std::string(name)};
   return handle;
 }
 
-bool HeldByAStream(std::string_view name) {
-  return !name.empty() &&
-         (name == Os().StandardOutputFile || name == Os().StandardErrorFile);
+// The standard streams that are the named file, which they hold open for
+// writing.
+os::TStandardStreams StreamsOn(std::string_view name) {
+  return {!name.empty() && name == Os().StandardOutputFile,
+          !name.empty() && name == Os().StandardErrorFile};
+}
+
+// 32 when a standard stream holds the file, naming it in *writers.
+int32_t RefuseStreamsOn(std::string_view name, os::TStandardStreams* writers) {
+  os::TStandardStreams streams = StreamsOn(name);
+  if (!streams.Output && !streams.Error) return 0;
+  if (writers != nullptr) *writers = streams;
+  return os::SharingViolation;
 }
 
 TOpenFile* OpenFile(os::THandle handle) {
@@ -221,9 +232,10 @@ bool FindFirstEntry(const char* name, TFoundEntry* found) {
   return true;
 }
 
-int32_t OpenForReading(const char* name, THandle* handle) {
+int32_t OpenForReading(const char* name, THandle* handle,
+                       TStandardStreams* writers) {
   if (int32_t code = fake::Call("open-read", name)) return code;
-  if (fake::HeldByAStream(name)) return SharingViolation;
+  if (int32_t code = fake::RefuseStreamsOn(name, writers)) return code;
   auto it = Os().Files.find(std::string_view(name));
   if (it == Os().Files.end()) return FileNotFound;
   if (it->second.IsDirectory) return AccessDenied;
@@ -231,9 +243,10 @@ int32_t OpenForReading(const char* name, THandle* handle) {
   return 0;
 }
 
-int32_t CreateForWriting(const char* name, THandle* handle) {
+int32_t CreateForWriting(const char* name, THandle* handle,
+                         TStandardStreams* writers) {
   if (int32_t code = fake::Call("create", name)) return code;
-  if (fake::HeldByAStream(name)) return SharingViolation;
+  if (int32_t code = fake::RefuseStreamsOn(name, writers)) return code;
   fake::TFile& file = Os().Files[name];
   if (file.Kind == TFileKind::Disk) file.Bytes.clear();
   *handle = fake::NewHandle(name);
@@ -281,9 +294,11 @@ int32_t WriteBytes(THandle handle, const char* data, std::size_t size) {
 
 int32_t CloseFile(THandle handle) {
   fake::TOpenFile* open = fake::OpenFile(handle);
-  // The handle is gone whatever the close says, as with CloseHandle.
-  if (open != nullptr) open->Open = false;
-  if (int32_t code = fake::Call("close", fake::NameOf(handle))) return code;
+  int32_t code = fake::Call("close", fake::NameOf(handle));
+  // Refused, the close has no effect; else the handle is gone whatever the
+  // close says, as with CloseHandle.
+  if (open != nullptr && !fake::WasRefused()) open->Open = false;
+  if (code != 0) return code;
   return open == nullptr ? BadHandle : 0;
 }
 
@@ -302,13 +317,6 @@ THandle StandardOutputHandle() {
 THandle StandardErrorHandle() {
   if (fake::RefusedWhilePending("stderr-handle", "") != 0) return InvalidHandle;
   return fake::ErrorHandle;
-}
-
-TStandardStreams StandardStreamsOnFile(const char* name) {
-  if (fake::Call("streams-on", name) != 0) return {};
-  std::string_view file(name);
-  return {!file.empty() && file == Os().StandardOutputFile,
-          !file.empty() && file == Os().StandardErrorFile};
 }
 
 bool LocateAddress(const void* address, const char** module_path,

@@ -2,8 +2,9 @@
 // byte strings, the standard streams are captured, every call is journaled,
 // and any call can be made to fail with a Windows code. A file or console
 // call started while a code is still pending, before its check, fails the
-// test and takes no effect; the few calls the program starts so on purpose
-// are listed in fake_os.cc, each with its reason.
+// test and takes no effect; the one call the program starts so on purpose
+// (a close after a failed write-out) is listed in fake_os.cc with its
+// reason.
 //
 // The journal holds one line per call, in the order made:
 //   "find map.txt"            FindFirstEntry
@@ -13,7 +14,6 @@
 //   "read map.txt 40"         ReadBytes, with the number of bytes handed out
 //   "write out.dot 128"       WriteBytes, with the number of bytes asked for
 //   "close out.dot"           CloseFile
-//   "streams-on out.dot"      StandardStreamsOnFile
 // A scripted failure adds " -> code", a call started while a code is
 // pending " refused, code pending".
 // The standard streams are named "stdout" and "stderr" there.
@@ -78,7 +78,8 @@ struct TFakeOs {
 
   // The count-th call (from 1) of verb ("open-read", "create", "read",
   // "write", "close"), on the named file or any file when name is empty,
-  // fails with code; nothing of it takes effect.
+  // fails with code; nothing of it takes effect, but that a failed close
+  // still releases its handle, as CloseHandle does.
   void Fail(std::string_view verb, std::string_view name, int count,
             int32_t code);
   // The first write to the named file whose bytes hold text fails with

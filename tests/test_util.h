@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/console.h"
@@ -75,6 +76,12 @@ class TTempDir {
 std::string FileBytes(const std::filesystem::path& path);
 
 void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
+
+// The rows of a table the tests and the docs tests share (tests/*.tsv):
+// each line's text before its first TAB and after it; lines beginning with
+// # and lines without a TAB are left out.
+std::vector<std::pair<std::string, std::string>> TableRows(
+    const std::filesystem::path& path);
 
 }  // namespace webvane
 

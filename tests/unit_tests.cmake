@@ -51,11 +51,13 @@ set(WEBVANE_PORTABLE_TESTS
   src/app/conversion_test.cc
   src/app/process_test.cc
   src/platform/command_line_test.cc
+  src/platform/windows/file_identity_test.cc
 )
 
 add_executable(webvane_tests
   ${WEBVANE_PORTABLE_TESTS}
   tests/fake_os.cc
+  tests/fake_os_test.cc
   tests/fake_memory.cc
   tests/test_util.cc
   tests/write_steps.cc
@@ -98,9 +100,12 @@ gtest_discover_tests(webvane_draw_tests DISCOVERY_MODE PRE_TEST
 set(WEBVANE_OS_TESTS
   src/platform/os_test.cc
 )
-if(NOT WIN32)
+if(WIN32)
+  list(APPEND WEBVANE_OS_TESTS src/platform/windows/os_windows_test.cc)
+else()
   list(APPEND WEBVANE_OS_TESTS
     src/platform/posix/os_posix_test.cc
+    src/platform/posix/error_codes_test.cc
     src/platform/posix/file_names_test.cc
     src/platform/posix/cp1252_test.cc
   )
@@ -113,6 +118,9 @@ add_executable(webvane_os_tests
 target_include_directories(webvane_os_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(webvane_os_tests
   PRIVATE webvane_core webvane_os GTest::gtest_main)
+# The errno codes as the docs list them, which the docs tests read too.
+target_compile_definitions(webvane_os_tests PRIVATE
+  WEBVANE_ERRNO_CODES="${PROJECT_SOURCE_DIR}/tests/errno_codes.tsv")
 # Under Wine, local time follows TZ as Wine starts: the zone that the
 # existence test fixes for itself elsewhere (src/platform/os_test.cc).
 if(WIN32)

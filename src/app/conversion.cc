@@ -9,12 +9,12 @@
 #include "app/usage.h"
 #include "dot/graph_file.h"
 #include "failure/io_check.h"
+#include "failure/out_of_memory.h"
 #include "pagemap/entry.h"
 #include "pagemap/header.h"
 #include "pagemap/page_map.h"
 #include "platform/command_line.h"
 #include "platform/os.h"
-#include "platform/pending_io_error.h"
 
 namespace webvane {
 
@@ -30,15 +30,12 @@ struct TRun {
   TGraphFile GraphFile;
 };
 
-// Follows an open: when the system refused the file with 32, a standard
-// stream may be the writer that holds it, and that stream gets nothing more;
-// then the open is checked. Always inlined: the address rule (io_check.h)
-// gives each open a check site of its own.
+// Follows an open: the standard streams that already write the file get
+// nothing more, then the open is checked. Always inlined: the address rule
+// (io_check.h) gives each open a check site of its own.
 [[gnu::always_inline]] inline void CheckOpen(TConsole& console,
-                                             std::string_view name) {
-  if (PendingIoError == os::SharingViolation) {
-    Allocating([&] { console.WithdrawStreamsHolding(name); });
-  }
+                                             os::TStandardStreams writers) {
+  console.Withdraw(writers);
   CheckIoError();
 }
 
@@ -57,8 +54,7 @@ bool Convert(TRun& run, TConsole& console) {
   Say(console, "-> Parameters Accepted");
 
   Say(console, "-> Opening Input File");
-  OpenPageMap(run.PageMap, run.InputFileName);
-  CheckOpen(console, run.InputFileName);
+  CheckOpen(console, OpenPageMap(run.PageMap, run.InputFileName));
   Say(console, "-> Input File Opened");
 
   Say(console, "-> Reading XENU Header");
@@ -71,8 +67,8 @@ bool Convert(TRun& run, TConsole& console) {
   Say(console, "-> XENU Header Accepted");
 
   Say(console, "-> Opening Output File");
-  CreateGraphFile(run.GraphFile, run.OutputFileName, console.Output);
-  CheckOpen(console, run.OutputFileName);
+  CheckOpen(console,
+            CreateGraphFile(run.GraphFile, run.OutputFileName, console.Output));
   Say(console, "-> Output File Opened");
 
   Say(console, "-> Writing GraphViz Header");

@@ -146,6 +146,31 @@ TEST_F(Conversion, ARefusedRunTouchesNoDotFileAndEndsWithTheUsage) {
   }
 }
 
+// Every write to the console refused in turn: the banner and the messages
+// of a complete run, and the usage text of the two refused runs. Each
+// failure stops the run where its write was made: no message goes out
+// after one that was lost.
+TEST_F(Conversion, EachRefusedConsoleWriteStopsTheRunThere) {
+  struct Case {
+    Lines parameters;
+    std::string map;
+    const char* why;
+  } cases[] = {
+      {{"map.txt", "out.dot", "r/"}, Header + FirstLine, "a complete run"},
+      {{}, Header, "the usage after refused parameters"},
+      {{"map.txt", "out.dot", "r/"}, "x\r\n", "the usage after the header"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    ExpectEachWriteCheckedInItsStep("stdout", [&] {
+      Prepare();
+      Fake().Parameters = c.parameters;
+      Fake().Files["map.txt"].Bytes = c.map;
+      return TStepRun{{[this] { RunConversion(Console()); }}, [] {}};
+    });
+  }
+}
+
 TEST_F(Conversion, AnEmptyOutputNameWritesTheGraphAmongTheMessages) {
   Fake().Parameters = {"map.txt", " \t", "r/"};
   Fake().Files["map.txt"].Bytes = Header + FirstLine;

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "failure/io_check.h"
+#include "failure/out_of_memory.h"
 #include "platform/file_name.h"
 #include "platform/os.h"
 

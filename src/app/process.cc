@@ -3,7 +3,7 @@
 #include <new>
 
 #include "app/conversion.h"
-#include "failure/io_check.h"
+#include "failure/out_of_memory.h"
 #include "failure/report.h"
 #include "platform/os.h"
 #include "platform/pending_io_error.h"

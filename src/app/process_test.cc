@@ -121,7 +121,8 @@ TEST_F(Process, AStandardStreamThatIsARefusedFileGetsNothingMore) {
       "Exception EInOutError in Modul Webvane.exe bei ########.\r\n"
       "E/A-Fehler 32.\r\n\r\n";
   const std::string to_input =
-      "Webvane 0.1b1\r\n(c) 2026 The Webvane developers\r\n\r\n"
+      "Webvane " WEBVANE_VERSION
+      "\r\n(c) 2026 The Webvane developers\r\n\r\n"
       "-> Checking Parameters\r\n-> Parameters Accepted\r\n"
       "-> Opening Input File\r\n";
   // By the DOT file's creation one block has gone out; the rest is held.

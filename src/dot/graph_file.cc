@@ -3,18 +3,21 @@
 #include "dot/dot_name.h"
 #include "dot/shorten_url.h"
 #include "failure/io_check.h"
+#include "failure/out_of_memory.h"
 #include "platform/pending_io_error.h"
 
 namespace webvane {
 
-void CreateGraphFile(TGraphFile& graph, std::string_view name,
-                     TTextFile& standard_output) {
+os::TStandardStreams CreateGraphFile(TGraphFile& graph, std::string_view name,
+                                     TTextFile& standard_output) {
   if (name.empty()) {
     graph.File = &standard_output;
-    return;
+    return {};
   }
-  Allocating([&] { graph.NamedFile.Create(name); });
+  os::TStandardStreams writers;
+  Allocating([&] { writers = graph.NamedFile.Create(name); });
   if (PendingIoError == 0) graph.File = &graph.NamedFile;
+  return writers;
 }
 
 void WriteGraphHead(TGraphFile& graph) {

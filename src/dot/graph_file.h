@@ -25,9 +25,10 @@ struct TGraphFile {
 
 // Creates or empties the named file; an empty name writes the graph to
 // standard_output, through its stream and buffer. A refused creation
-// leaves its code for the caller's check.
-void CreateGraphFile(TGraphFile& graph, std::string_view name,
-                     TTextFile& standard_output);
+// leaves its code for the caller's check; with 32 the result names the
+// standard streams that write the file.
+os::TStandardStreams CreateGraphFile(TGraphFile& graph, std::string_view name,
+                                     TTextFile& standard_output);
 
 void WriteGraphHead(TGraphFile& graph);
 

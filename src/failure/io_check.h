@@ -1,4 +1,5 @@
-// Turning a code left by a file or console operation into a failure.
+// Turning a code left by a file or console operation into a failure, and
+// the rule that lets the report name the place of every failure.
 //
 // The address rule. The report names the place of a failure by the return
 // address of the call that raised it: CheckIoError's, or RaiseOutOfMemory's
@@ -18,9 +19,6 @@
 #ifndef WEBVANE_FAILURE_IO_CHECK_H_
 #define WEBVANE_FAILURE_IO_CHECK_H_
 
-#include <cstdint>
-#include <new>
-
 #include "failure/failures.h"
 
 namespace webvane {
@@ -32,32 +30,6 @@ EInOutError CreateIoFailure();
 // pending, else raises the EInOutError for it with the address right after
 // the call. Never inlined: the address rule.
 [[gnu::noinline]] void CheckIoError();
-
-// The out-of-memory failure, made before the run starts.
-const EOutOfMemory& OutOfMemory();
-
-// Sets aside the memory that raising a failure takes, and has a request for
-// memory that cannot be satisfied hand it back before it raises. The
-// runtime's own reserve for raising is made before the program starts and
-// is missing when memory was short then: without this one the first
-// failure could not be raised. False when nothing could be set aside.
-[[nodiscard]] bool SetAsideRaiseReserve();
-
-// Raises OutOfMemory() with the caller's address: the place that asked for
-// the memory. Never inlined: the address rule.
-[[noreturn, gnu::noinline]] void RaiseOutOfMemory();
-
-// Runs step, which allocates; a request for memory that cannot be satisfied
-// raises EOutOfMemory at the caller's site. Always inlined: the address
-// rule.
-template <class Step>
-[[gnu::always_inline]] inline void Allocating(Step&& step) {
-  try {
-    step();
-  } catch (const std::bad_alloc&) {
-    RaiseOutOfMemory();
-  }
-}
 
 }  // namespace webvane
 

@@ -4,14 +4,15 @@
 
 #include <climits>
 #include <cstddef>
-#include <fstream>
 #include <map>
 #include <new>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "failure/out_of_memory.h"
 #include "platform/pending_io_error.h"
+#include "tests/test_util.h"
 
 namespace webvane {
 namespace {
@@ -21,21 +22,17 @@ namespace {
 // page (its UTF-8 letters of Latin-1 made single bytes).
 std::map<std::string, std::string> MessageList() {
   std::map<std::string, std::string> list;
-  std::ifstream in(WEBVANE_FAILURE_MESSAGES);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::size_t tab = line.find('\t');
-    if (line.starts_with('#') || tab == std::string::npos) continue;
+  for (const auto& [code, text] : TableRows(WEBVANE_FAILURE_MESSAGES)) {
     std::string message;
-    for (std::size_t i = tab + 1; i < line.size(); ++i) {
-      auto byte = static_cast<unsigned char>(line[i]);
-      if ((byte == 0xC2 || byte == 0xC3) && i + 1 < line.size()) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      auto byte = static_cast<unsigned char>(text[i]);
+      if ((byte == 0xC2 || byte == 0xC3) && i + 1 < text.size()) {
         byte = static_cast<unsigned char>(((byte & 0x03) << 6) |
-                                          (line[++i] & 0x3F));
+                                          (text[++i] & 0x3F));
       }
       message += static_cast<char>(byte);
     }
-    list[line.substr(0, tab)] = message;
+    list[code] = message;
   }
   return list;
 }

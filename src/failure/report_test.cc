@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "failure/io_check.h"
+#include "failure/out_of_memory.h"
 #include "platform/pending_io_error.h"
 #include "tests/test_util.h"
 

@@ -1,6 +1,6 @@
 #include "pagemap/header.h"
 
-#include "failure/io_check.h"
+#include "failure/out_of_memory.h"
 
 namespace webvane {
 

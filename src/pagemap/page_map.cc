@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "failure/io_check.h"
+#include "failure/out_of_memory.h"
 #include "platform/file_name.h"
 #include "platform/find_bytes.h"
 #include "platform/pending_io_error.h"
@@ -42,17 +43,21 @@ bool Fill(TPageMap& page_map) {
 
 }  // namespace
 
-void OpenPageMap(TPageMap& page_map, std::string_view name) {
+os::TStandardStreams OpenPageMap(TPageMap& page_map, std::string_view name) {
+  os::TStandardStreams writers;
   Allocating([&] {
     if (!page_map.Block) page_map.Block.reset(new char[TPageMap::BlockSize]);
     TFileName file_name;
     int32_t code = MakeFileName(name, &file_name);
-    if (code == 0) code = os::OpenForReading(file_name.Text, &page_map.Handle);
+    if (code == 0) {
+      code = os::OpenForReading(file_name.Text, &page_map.Handle, &writers);
+    }
     LeaveIoError(code);
   });
   page_map.Position = 0;
   page_map.Filled = 0;
   page_map.Ended = false;
+  return writers;
 }
 
 void ReadPageMapLine(TPageMap& page_map, TText& line) {

@@ -30,8 +30,9 @@ struct TPageMap {
 };
 
 // Opens an existing file for reading, others may only read it. Reads
-// nothing. A refused open leaves its code for the caller's check.
-void OpenPageMap(TPageMap& page_map, std::string_view name);
+// nothing. A refused open leaves its code for the caller's check; with 32
+// the result names the standard streams that write the file.
+os::TStandardStreams OpenPageMap(TPageMap& page_map, std::string_view name);
 
 // The next line into line, without its line end; empty at the end of the
 // input, however often called.

@@ -5,8 +5,6 @@
 #ifndef WEBVANE_PLATFORM_CONSOLE_H_
 #define WEBVANE_PLATFORM_CONSOLE_H_
 
-#include <string_view>
-
 #include "platform/text_file.h"
 
 namespace webvane {
@@ -22,13 +20,9 @@ struct TConsole {
   // go into that file.
   bool ErrorWithdrawn = false;
 
-  // After the system refused the named file with 32: a standard stream
-  // that is that very file is the writer that holds it, and nothing more
-  // goes to it. A 32 for another holder changes nothing. Called with the
-  // 32 still pending, before its check, since the check leaves the run;
-  // the code stays for that check. May throw std::bad_alloc (the lookup
-  // below the seam asks for memory).
-  void WithdrawStreamsHolding(std::string_view name);
+  // The streams that hold a file the system refused to the tool get
+  // nothing more: what goes to them would go into that file.
+  void Withdraw(os::TStandardStreams streams);
 };
 
 }  // namespace webvane

@@ -24,13 +24,9 @@ inline const char* FindFirstOfPortable(const char* first, const char* last) {
 
 #if defined(__SSE2__)
 
-// As FindFirstOfPortable, 16 bytes a step: one pass finds any of the bytes,
-// where a library search would take a pass for each. Worth its place: at
-// 10^6 lines a run takes 10 % less wall clock than with the portable form
-// (31 pairs run in turn: medians 1.37 s against 1.53 s, the pairs' ratios
-// 0.90 at the median; 0.87 to 0.89 in three runs on a busy machine) and
-// 1,859 instructions a line against 4,525. Never reads outside first to
-// last: the last few bytes are looked at one by one.
+// As FindFirstOfPortable, 16 bytes a step, one pass for all the bytes: a
+// run of 10^6 lines takes 10 % less time than with the portable form. Never
+// reads outside first to last: the last few bytes are looked at one by one.
 template <char... Bytes>
 inline const char* FindFirstOf(const char* first, const char* last) {
   for (; last - first >= 16; first += 16) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -44,8 +45,14 @@ std::string Filler(const std::string& sought, std::size_t length) {
 // Stretches of every length up to five steps of 16, each of the bytes
 // looked for at every place, with a second one after it and the bytes
 // looked for again past the stretch: the first counts, nothing outside the
-// stretch does.
+// stretch does. Each stretch starts at every offset from a 16-byte
+// boundary, so that a block load that takes aligned memory for granted
+// finds the wrong bytes here rather than crashing elsewhere.
 TEST(FindFirstOf, BothFormsFindTheFirstOfTheBytesAndNothingOutside) {
+  std::string memory(16 + 80 + 3 + 16, '\0');
+  char* boundary =
+      memory.data() +
+      (16 - reinterpret_cast<std::uintptr_t>(memory.data()) % 16) % 16;
   for (const TForm& form : Forms) {
     for (std::size_t length = 0; length <= 80; ++length) {
       std::string filler = Filler(form.sought, length);
@@ -55,10 +62,14 @@ TEST(FindFirstOf, BothFormsFindTheFirstOfTheBytesAndNothingOutside) {
           if (at < length) text[at] = byte;
           if (at + 1 < length) text[at + 1] = form.sought.back();
           std::string padded = text + form.sought;
-          const char* first = padded.data();
-          EXPECT_EQ(form.search(first, first + length) - first,
-                    static_cast<std::ptrdiff_t>(at))
-              << form.name << ", length " << length << ", find at " << at;
+          for (std::size_t offset = 0; offset < 16; ++offset) {
+            char* first = boundary + offset;
+            padded.copy(first, padded.size());
+            EXPECT_EQ(form.search(first, first + length) - first,
+                      static_cast<std::ptrdiff_t>(at))
+                << form.name << ", length " << length << ", find at " << at
+                << ", offset " << offset;
+          }
           // The stretch alone in memory of its own: the sanitizer build
           // catches a read past it.
           std::unique_ptr<char[]> alone(new char[length]);

@@ -1,13 +1,12 @@
 // The only door to the operating system. Everything above this header is
-// portable; each side (posix/, windows/) implements exactly these calls.
+// portable; each side (posix/, windows/) implements exactly these calls, and
+// each call below names the Win32 call it stands for.
 //
 // Codes cross the seam in Windows numbering, as GetLastError() gives them,
 // 0 for success. Nothing here raises a failure of the tool's own. The calls
-// that build names or lists (ParameterSource, FindFirstEntry,
-// OpenForReading, CreateForWriting, StandardStreamsOnFile) may throw
-// std::bad_alloc, each marked so below; their callers run them inside
-// Allocating, so that a shortage is reported at a place of the tool's own.
-// No other call throws.
+// marked "may throw std::bad_alloc" build names or lists; their callers run
+// them inside Allocating, so that a shortage is reported at a place of the
+// tool's own. No other call throws.
 
 #ifndef WEBVANE_PLATFORM_OS_H_
 #define WEBVANE_PLATFORM_OS_H_
@@ -54,13 +53,12 @@ extern const char DirectorySeparators[];
 
 enum class TFileKind { Unknown, Disk, Character, Pipe };
 
-// Process start: before anything else runs. Notes the parameters without
-// copying them (memory may be short), prepares what the failure report
-// needs later without allocating (own path, the character-set conversion),
-// and makes failed writes to a closed pipe or past a size limit come back
-// as codes rather than signals. POSIX: a standard input, output or error
-// that was closed is opened onto the null device, so that no file the tool
-// opens takes its number; a closed output or error still counts as missing.
+// Process start, before anything else runs. Notes the parameters without
+// copying them (memory may be short) and prepares what the failure report
+// needs later without allocating (own path, the character-set conversion).
+// Afterwards a failed write to a closed pipe or past a size limit comes back
+// as a code, not as a signal, and a standard stream the process started
+// without stays missing: no file the tool opens takes its place.
 void StartProcess(int argc, char** argv);
 
 // The parameters as the system hands them over, for the code above the
@@ -84,8 +82,9 @@ const char* ModuleFileName();
 // except on a double-byte lead byte. Never steps past the terminating zero.
 const char* NextChar(const char* p);
 
-// Lower-cases in place (CharLowerBuffA). POSIX maps A-Z only, so that
-// UTF-8 names and URLs are never damaged.
+// CharLowerBuffA: lower-cases in place, A to Z always, other letters as
+// the system's code page has them; a multi-byte character (a UTF-8 name or
+// URL) stays whole.
 void LowerCaseBuffer(char* text, std::size_t length);
 
 // The existence test's search (FindFirstFileA and FindClose): true when the
@@ -100,25 +99,34 @@ struct TFoundEntry {
 bool FindFirstEntry(const char* name,
                     TFoundEntry* found);  // may throw std::bad_alloc
 
+// Which standard streams write a disk file that an open refused with 32:
+// they hold the file, and the tool writes nothing more to them.
+struct TStandardStreams {
+  bool Output = false;
+  bool Error = false;
+};
+
 // CreateFileA(GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING): opens an
 // existing file for reading while others may only read it. 32 when another
-// opener writes it, this process's own standard output or error included,
-// and when it is a pipe that this process's standard output or error
-// writes (POSIX). May throw std::bad_alloc.
-[[nodiscard]] int32_t OpenForReading(const char* name, THandle* handle);
+// opener writes it, this process's own standard output or error included
+// (then *writers names them when writers is given), and when it is a pipe
+// that the standard output or error writes. 2 for a standard stream the
+// process started without (/dev/stdin while it is closed). May throw
+// std::bad_alloc.
+[[nodiscard]] int32_t OpenForReading(const char* name, THandle* handle,
+                                     TStandardStreams* writers = nullptr);
 
 // CreateFileA(GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS): creates the file
 // or empties an existing one, others may only read it while it is open.
 // 32, and nothing emptied, when the file is open elsewhere for writing (this
-// process's own standard output or error included) or is a file this
-// process holds open for reading; POSIX also when it is the pipe this
-// process's standard output writes. POSIX: 2 when the name is a standard
-// stream the process started without (/dev/stderr, /dev/fd/0), though the
-// null device fills its place. The name is opened once: a named pipe or a
-// device sees a single open (Windows opens it OPEN_ALWAYS and empties a
-// disk file only once no standard stream is found to write it). May throw
-// std::bad_alloc.
-[[nodiscard]] int32_t CreateForWriting(const char* name, THandle* handle);
+// process's own standard output or error included: *writers names them when
+// writers is given), when it is a file this process holds open for reading,
+// and when it is the pipe the standard output writes or the standard input
+// reads. 2 for a standard stream the process started without (/dev/stderr
+// while it is closed). The name is opened once: a named pipe or a device
+// sees a single open. May throw std::bad_alloc.
+[[nodiscard]] int32_t CreateForWriting(const char* name, THandle* handle,
+                                       TStandardStreams* writers = nullptr);
 
 // ReadFile: up to size bytes; *got is 0 at the end of the file. A pipe
 // whose writer has closed its end gives BrokenPipe, which the reader takes
@@ -142,18 +150,6 @@ TFileKind FileKind(THandle handle);
 THandle StandardOutputHandle();
 THandle StandardErrorHandle();
 
-// Which of the standard streams are open onto the named file: the same
-// regular file, by device and inode (on Windows by volume serial number
-// and file index, the name opened with no access and full sharing just to
-// look). A device, a pipe or a console is never the file. None when the
-// name finds no file.
-struct TStandardStreams {
-  bool Output = false;
-  bool Error = false;
-};
-TStandardStreams StandardStreamsOnFile(
-    const char* name);  // may throw std::bad_alloc
-
 // For the failure report (VirtualQuery, GetModuleFileNameA on the region's
 // allocation base): the module that holds address and the address's offset
 // within that loaded image. False when no module holds it.
@@ -167,9 +163,8 @@ bool LocateAddress(const void* address, const char** module_path,
 std::size_t ToConsoleCharset(const char* text, std::size_t length, char* out,
                              std::size_t out_size);
 
-// The same for a file name in the report, as the system gives it: Windows
-// names files in the ANSI code page and converts it as above (CharToOemA);
-// POSIX copies the bytes as they are, which are the file system's own.
+// CharToOemA for a file name in the report, as the system gives it: the
+// name comes out as the console shows the system's file names.
 std::size_t FileNameToConsoleCharset(const char* name, std::size_t length,
                                      char* out, std::size_t out_size);
 

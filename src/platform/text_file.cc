@@ -17,46 +17,55 @@ bool PassesThrough(os::TFileKind kind) {
 
 }  // namespace
 
-void TTextFile::Create(std::string_view name) {
+os::TStandardStreams TTextFile::Create(std::string_view name) {
   TFileName file_name;
   int32_t code = MakeFileName(name, &file_name);
   os::THandle handle = os::InvalidHandle;
-  if (code == 0) code = os::CreateForWriting(file_name.Text, &handle);
+  os::TStandardStreams writers;
+  if (code == 0) code = os::CreateForWriting(file_name.Text, &handle, &writers);
   if (code != 0) {
     LeaveIoError(code);
-    return;
+    return writers;
   }
   os::TFileKind kind = os::FileKind(handle);
   if (kind == os::TFileKind::Unknown) {
     (void)os::CloseFile(handle);
     LeaveIoError(os::InvalidStreamKind);
-    return;
+    return writers;
   }
+  State = TState::OwnFile;
   Handle = handle;
   PassThrough = PassesThrough(kind);
   Used = 0;
+  return writers;
 }
 
 void TTextFile::OpenStandardOutput() {
   os::THandle handle = os::StandardOutputHandle();
   os::TFileKind kind = handle == os::InvalidHandle ? os::TFileKind::Unknown
                                                    : os::FileKind(handle);
-  // Without a usable stream every write goes straight to its failure.
-  Handle = kind == os::TFileKind::Unknown ? os::InvalidHandle : handle;
-  PassThrough = PassesThrough(kind) || Handle == os::InvalidHandle;
+  if (kind == os::TFileKind::Unknown) {
+    // Every write goes straight to its failure.
+    State = TState::NoStream;
+    PassThrough = true;
+    return;
+  }
+  State = TState::StandardOutput;
+  Handle = handle;
+  PassThrough = PassesThrough(kind);
 }
 
 bool TTextFile::WriteBlock(const char* data, std::size_t size) {
-  if (Handle == Dropping) return true;
-  int32_t code = Handle == os::InvalidHandle
-                     ? os::InvalidStreamKind
-                     : os::WriteBytes(Handle, data, size);
+  if (State == TState::Withdrawn) return true;
+  bool has_stream = State == TState::OwnFile || State == TState::StandardOutput;
+  int32_t code =
+      has_stream ? os::WriteBytes(Handle, data, size) : os::InvalidStreamKind;
   LeaveIoError(code);
   return code == 0;
 }
 
 bool TTextFile::Put(std::string_view text) {
-  if (Handle == AskAtFirstWrite) OpenStandardOutput();
+  if (State == TState::AskAtFirstWrite) OpenStandardOutput();
   while (!text.empty()) {
     std::size_t take = std::min(BufferSize - Used, text.size());
     std::memcpy(Buffer + Used, text.data(), take);
@@ -86,17 +95,16 @@ void TTextFile::Flush() {
 }
 
 void TTextFile::Withdraw() {
-  Handle = Dropping;
+  State = TState::Withdrawn;
+  Handle = os::InvalidHandle;
   Used = 0;
 }
 
 void TTextFile::Close() {
   Flush();
+  if (State != TState::OwnFile) return;
   os::THandle handle = Handle;
-  if (handle == os::InvalidHandle || handle == AskAtFirstWrite ||
-      handle == Dropping) {
-    return;
-  }
+  State = TState::Closed;
   Handle = os::InvalidHandle;
   // Also after a failed write-out, with its code still pending: the file
   // is released all the same, and the check after the close raises the

@@ -31,12 +31,15 @@ class TTextFile {
   // The file that stands for the process's standard output: its stream is
   // asked for at the first write. It stays open for the life of the
   // process: Flush writes it out, Close is for a file of its own.
-  static TTextFile StandardOutput() { return TTextFile(AskAtFirstWrite); }
+  static TTextFile StandardOutput() {
+    return TTextFile(TState::AskAtFirstWrite);
+  }
 
-  // Creates or empties the named file for writing. May throw std::bad_alloc
-  // (the lookup below the seam asks for memory): the caller wraps it in
-  // Allocating.
-  void Create(std::string_view name);
+  // Creates or empties the named file for writing. A refusal leaves its
+  // code; with 32 the result names the standard streams that write the
+  // file. May throw std::bad_alloc (the lookup below the seam asks for
+  // memory): the caller wraps it in Allocating.
+  os::TStandardStreams Create(std::string_view name);
 
   // Appends text. On a failed block write that block and the rest of the
   // text are lost.
@@ -61,12 +64,16 @@ class TTextFile {
   void Close();
 
  private:
-  // What Handle holds besides a handle of the file's own; InvalidHandle is
-  // no stream at all, and every write to it leaves 105.
-  static constexpr os::THandle AskAtFirstWrite = -2;  // the standard output
-  static constexpr os::THandle Dropping = -3;         // a withdrawn stream
+  enum class TState {
+    Closed,           // no file: Create opens one; a write leaves 105
+    OwnFile,          // Handle is a file of its own, closed by Close
+    AskAtFirstWrite,  // the standard output, its stream not yet asked for
+    StandardOutput,   // Handle is the standard output's stream
+    NoStream,         // the standard output is missing: every write leaves 105
+    Withdrawn,        // a stream that holds a refused file: drops everything
+  };
 
-  explicit TTextFile(os::THandle handle) : Handle(handle) {}
+  explicit TTextFile(TState state) : State(state) {}
 
   void OpenStandardOutput();
   // Buffers text, writing out each full block; false after a failed write.
@@ -74,6 +81,7 @@ class TTextFile {
   // Passes data on; false when that left a code.
   bool WriteBlock(const char* data, std::size_t size);
 
+  TState State = TState::Closed;
   os::THandle Handle = os::InvalidHandle;
   bool PassThrough = false;
   std::size_t Used = 0;

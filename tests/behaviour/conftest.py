@@ -22,7 +22,17 @@ import pytest
 
 HEADER = b"OriginPage\tLinkToPage\tLinkToPageStatus\tLinkToPageTitle\tOriginPageDate\r\n"
 
-BANNER = b"Webvane 0.1b1\r\n(c) 2026 The Webvane developers\r\n\r\n"
+
+def version():
+    """The version as CMakeLists.txt, its one place, sets it: the number of
+    the project and the suffix of a pre-release."""
+    text = (Path(__file__).resolve().parents[2] / "CMakeLists.txt").read_text()
+    number = re.search(r"project\(webvane VERSION ([\w.]+)", text).group(1)
+    suffix = re.search(r"set\(WEBVANE_VERSION_SUFFIX ?(\w*)\)", text).group(1)
+    return number + suffix
+
+
+BANNER = b"Webvane %s\r\n(c) 2026 The Webvane developers\r\n\r\n" % version().encode()
 
 # Every progress message of a complete run, in order.
 COMPLETE_RUN = [

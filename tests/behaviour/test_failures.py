@@ -556,22 +556,34 @@ def test_closed_standard_streams_change_nothing_but_a_missing_output(tool, folde
             assert result.stderr == b""
 
 
-@pytest.mark.parametrize("closed, dot_name", [
-    pytest.param((2,), "/dev/stderr", id="standard-error"),
-    pytest.param((0,), "/dev/fd/0", id="descriptor-0"),
-    pytest.param((0,), "/proc/self/fd/0", id="descriptor-0-under-proc"),
+@pytest.mark.parametrize("closed, page_map, dot_name, links", [
+    pytest.param((2,), "map.txt", "/dev/stderr", {}, id="standard-error"),
+    pytest.param((0,), "map.txt", "/dev/fd/0", {}, id="descriptor-0"),
+    pytest.param((0,), "map.txt", "/proc/self/fd/0", {}, id="descriptor-0-under-proc"),
+    pytest.param((0,), "/dev/stdin", "out.dot", {}, id="page-map-standard-input"),
+    pytest.param((2,), "/dev/stderr", "out.dot", {}, id="page-map-standard-error"),
+    pytest.param((2,), "map.txt", "Err.Dot", {"Err.Dot": "/dev/stderr"},
+                 id="link-found-in-any-letter-case"),
+    pytest.param((2,), "map.txt", "sub/out.dot",
+                 {"sub/out.dot": "stream", "sub/stream": "/dev/stderr"},
+                 id="relative-link-in-another-folder"),
 ])
-def test_a_closed_stream_named_as_the_dot_file_is_a_missing_file(tool, folder, closed,
-                                                                 dot_name):
+def test_a_closed_stream_named_as_a_file_is_a_missing_file(tool, folder, closed, page_map,
+                                                           dot_name, links):
     """The null device only fills the closed stream's place: named, the
     stream is still not open, as echo x > /dev/stderr fails in a shell
-    without standard error. The graph must not vanish with status 0."""
+    without standard error. The graph must not vanish with status 0, nor the
+    null device be read as an empty page map."""
     if UNDER_VALGRIND:
         pytest.skip("not under valgrind: its log would take a closed descriptor")
     text, _ = numbered_links(3)
     (folder / "map.txt").write_bytes(text)
-    run = tool.run(["map.txt", dot_name, ROOT], cwd=folder, close_fds_in_child=closed)
-    assert run.stdout == upto("-> Opening Output File")
+    (folder / "sub").mkdir()
+    for link, target in links.items():
+        (folder / link).symlink_to(target)
+    run = tool.run([page_map, dot_name, ROOT], cwd=folder, close_fds_in_child=closed)
+    assert run.stdout == upto("-> Opening Input File" if page_map != "map.txt"
+                              else "-> Opening Output File")
     if 2 in closed:
         assert (run.status, run.stderr) == (1, b"")
     else:
@@ -616,6 +628,40 @@ def test_a_file_that_is_a_pipe_the_run_writes_fails_its_open_with_32(tool, folde
     assert run.stdout == messages
     assert_report(run, failure_report(tool.runner, "E/A-Fehler 32"))
     assert not (folder / "out.dot").exists()
+
+
+@pytest.mark.parametrize("dot_name, stdin", [
+    pytest.param("/dev/stdin", "pipe", id="standard-input"),
+    pytest.param("/dev/fd/0", "pipe", id="descriptor-0"),
+    pytest.param("fifo", "fifo", id="fifo-by-its-path"),
+])
+def test_the_standard_inputs_own_pipe_as_the_dot_file_fails_its_open_with_32(tool, folder,
+                                                                             dot_name, stdin):
+    """No one but the run reads that pipe, and the run never does: the graph
+    would be lost with status 0, or, once the pipe is full, the run would
+    wait forever."""
+    text, _ = numbered_links(3)
+    (folder / "map.txt").write_bytes(text)
+    if stdin == "fifo":
+        os.mkfifo(folder / "fifo")
+        # Opened both ways, so that opening either end does not wait.
+        reading = os.open(folder / "fifo", os.O_RDONLY | os.O_NONBLOCK)
+        writing = os.open(folder / "fifo", os.O_WRONLY)
+    else:
+        reading, writing = os.pipe()
+    try:
+        run = tool.run(["map.txt", dot_name, ROOT], cwd=folder, stdin=reading)
+        os.set_blocking(reading, False)
+        try:
+            left_in_pipe = os.read(reading, 65536)
+        except BlockingIOError:
+            left_in_pipe = b""
+    finally:
+        os.close(reading)
+        os.close(writing)
+    assert run.stdout == upto("-> Opening Output File")
+    assert_report(run, failure_report(tool.runner, "E/A-Fehler 32"))
+    assert left_in_pipe == b""
 
 
 def test_the_graph_alone_down_a_pipe_on_another_descriptor(tool, folder):
@@ -827,6 +873,44 @@ def test_a_run_whose_memory_runs_out_at_any_request_ends_in_its_report(tool, fol
     assert (folder / "out.dot").read_bytes() == dot_file(*edges)
     # Among them failures raised all along the run, not only before it.
     assert reports >= 5, reports
+
+
+@pytest.mark.parametrize("fail_io, message", [
+    (f"write:1:1:{errno.EIO}", "E/A-Fehler 1117"),
+    (f"read:map.txt:1:{errno.EIO}", "E/A-Fehler 1117"),
+    (f"write:out.dot:1:{errno.ENOSPC}", "E/A-Fehler 112"),
+    (f"close:out.dot:1:{errno.EIO}", "E/A-Fehler 1117"),
+], ids=["banner", "page map", "DOT file", "closing the DOT file"])
+def test_an_io_failure_after_memory_ran_out_at_any_request_ends_in_a_report(
+        tool, folder, fail_io, message):
+    """A write, read or close fails while memory ran out at the n-th request,
+    for every request the run makes: whichever failure comes first is
+    reported, never an abort. Where the heap is full as the I/O failure is
+    raised (the banner's and the page map's), only the memory set aside for
+    raising, handed back first, lets it be raised."""
+    text, _ = numbered_links(3)
+    (folder / "map.txt").write_bytes(text)
+    io_failure = failure_report(tool.runner, message)
+    count = folder / "requests"
+    run = tool.run(["map.txt", "out.dot", ROOT], cwd=folder, fail_io=[fail_io],
+                   memory_runs_out_at=10**9, env={"WEBVANE_MEMORY_REQUESTS": str(count)})
+    assert_report(run, io_failure)
+    requests = int(count.read_text())
+    out_of_memory = failure_report(tool.runner, "Zu wenig Arbeitsspeicher",
+                                   failure_class="EOutOfMemory")
+    seen = set()
+    for runs_out_at in range(2, requests + 2):
+        (folder / "out.dot").unlink(missing_ok=True)
+        run = tool.run(["map.txt", "out.dot", ROOT], cwd=folder, fail_io=[fail_io],
+                       memory_runs_out_at=runs_out_at)
+        assert run.status == 1, (runs_out_at, run.status, run.stderr)
+        assert transcript(*COMPLETE_RUN).startswith(run.stdout), (runs_out_at, run.stdout)
+        if io_failure.fullmatch(run.stderr):
+            seen.add("I/O")
+        else:
+            assert_report(run, out_of_memory)
+            seen.add("memory")
+    assert seen == {"I/O", "memory"}
 
 
 # --- The shown address ---------------------------------------------------

@@ -269,33 +269,37 @@ def two_mounts(tmp_path):
 
 
 # The page map or an existing DOT file on one mount and a standard stream's
-# file on the other, each the first file of its mount. The stream's file is
-# made last, so that its times differ from the others'.
+# file on the other, each the first file of its mount. Nothing tells them
+# apart (a busy log's times and size move between two looks), so they are
+# taken for one: a refusal, never a loss.
 @pytest.mark.parametrize("page_map, dot, redirection", [
     pytest.param("b/map.txt", "out.dot", "> a/log.txt", id="standard-output"),
     pytest.param("b/map.txt", "out.dot", "2> a/log.txt", id="standard-error"),
     pytest.param("map.txt", "b/out.dot", "> a/log.txt", id="existing-dot-file"),
 ])
-def test_files_of_one_inode_number_on_two_mounts_are_two_files(runner, two_mounts, tmp_path,
-                                                               page_map, dot, redirection):
+def test_files_of_one_inode_number_on_two_mounts_are_refused_as_one(runner, two_mounts,
+                                                                    tmp_path, page_map, dot,
+                                                                    redirection):
     a, b = two_mounts
     (tmp_path / page_map).write_bytes(PAGE_MAP)
     (tmp_path / dot).write_bytes(b"old graph\r\n")
-    time.sleep(0.05)
     log = a / "log.txt"
     log.write_bytes(b"")
     other = tmp_path / (page_map if page_map.startswith("b/") else dot)
     if other.stat().st_ino != log.stat().st_ino:
         pytest.skip("the two mounts gave their first files different inode numbers")
     result = runner.run_unix_redirected([page_map, dot, ROOT], redirection, tmp_path)
-    assert result.status == 0, result.stderr
+    assert result.status == 1
+    messages = upto("-> Opening Input File" if page_map.startswith("b/")
+                    else "-> Opening Output File")
     if redirection.startswith("2>"):
-        assert result.stdout == transcript(*COMPLETE_RUN)
+        # Standard error is the refused file: no report goes into it.
+        assert (result.stdout, result.stderr) == (messages, b"")
         assert log.read_bytes() == b""
     else:
-        assert result.stderr == b""
-        assert log.read_bytes() == transcript(*COMPLETE_RUN)
-    assert (tmp_path / dot).read_bytes() == dot_file(EDGE)
+        assert failure_report(runner, "E/A-Fehler 32").fullmatch(result.stderr)
+        assert log.read_bytes() == messages[:len(messages) // 128 * 128]
+    assert (tmp_path / dot).read_bytes() == b"old graph\r\n"
     assert (tmp_path / page_map).read_bytes() == PAGE_MAP
 
 
@@ -306,6 +310,28 @@ def test_the_same_file_on_a_mount_without_a_drive_letter_is_still_refused(runner
     log.write_bytes(b"kept\r\n")
     result = runner.run_unix_redirected(["map.txt", windows_path(log), ROOT], ">> log.txt", a)
     assert_refused_as_the_standard_output(runner, result, log, b"kept\r\n")
+
+
+def test_a_busy_log_on_a_mount_without_a_drive_letter_is_refused(runner, two_mounts):
+    """Another program appends to the log while the run compares it with its
+    own standard output: its times and size move between the two looks, and
+    only the file index still tells that it is one file."""
+    a, _ = two_mounts
+    (a / "map.txt").write_bytes(PAGE_MAP)
+    log = a / "run.log"
+    kept = b"line\n" * 20000
+    log.write_bytes(kept)
+    writer = subprocess.Popen(["sh", "-c", "while :; do echo line; done >> run.log"], cwd=a)
+    try:
+        results = [runner.run_unix_redirected(["map.txt", "run.log", ROOT], ">> run.log", a)
+                   for _ in range(3)]
+    finally:
+        writer.kill()
+        writer.wait()
+    assert [result.status for result in results] == [1, 1, 1]
+    for result in results:
+        assert failure_report(runner, "E/A-Fehler 32").fullmatch(result.stderr)
+    assert log.read_bytes().startswith(kept)
 
 
 class PipeServer:
@@ -355,9 +381,10 @@ def test_a_named_pipe_as_dot_file_is_opened_once_and_gets_the_whole_graph(
     assert received == dot_file(EDGE)
 
 
-def test_a_hidden_dot_file_is_refused_and_kept(runner, folder):
+@pytest.mark.parametrize("attribute", ["+h", "+s"], ids=["hidden", "system"])
+def test_a_hidden_or_system_dot_file_is_refused_and_kept(runner, folder, attribute):
     (folder / "out.dot").write_bytes(b"kept\r\n")
-    assert runner.run_wine(["cmd", "/c", "attrib", "+h", "out.dot"], folder).status == 0
+    assert runner.run_wine(["cmd", "/c", "attrib", attribute, "out.dot"], folder).status == 0
     result = runner.run(["map.txt", "out.dot", ROOT], cwd=folder)
     assert result.stdout == upto("-> Opening Output File")
     assert failure_report(runner, "Dateizugriff verweigert").fullmatch(result.stderr), \

@@ -1,5 +1,6 @@
-"""The table of system errors written once, in the code: the README and the
-manual page list the same errno names with the same codes."""
+"""The errno codes of tests/errno_codes.tsv, which the unit tests hold the
+program to: the README and the manual page list the same errno names with
+the same codes."""
 
 import pathlib
 import re
@@ -7,22 +8,13 @@ import re
 TOP = pathlib.Path(__file__).resolve().parents[2]
 
 
-def named_codes():
-    """The Windows codes that the seam's header names."""
-    source = (TOP / "src/platform/os.h").read_text()
-    return {name: int(code) for name, code in
-            re.findall(r"constexpr int32_t (\w+) = (\d+);", source)}
-
-
 def code_table():
-    source = (TOP / "src/platform/posix/error_codes.cc").read_text()
-    rows = source[source.index("CodeTable[]"):]
-    rows = rows[:rows.index("};")]
-    named = named_codes()
-    table = {name: int(code) if code.isdigit() else named[code] for name, code in
-             re.findall(r"\{\s*(E[A-Z0-9]+)\s*,\s*(\w+)\s*\}", rows)}
-    other = re.search(r"OtherFailure\s*=\s*(\w+)", source).group(1)
-    table["any other"] = int(other) if other.isdigit() else named[other]
+    table = {}
+    for line in (TOP / "tests/errno_codes.tsv").read_text().splitlines():
+        if line.startswith("#") or "\t" not in line:
+            continue
+        name, code = line.split("\t")
+        table[name] = int(code)
     return table
 
 
@@ -64,9 +56,9 @@ def manual_table():
     return table
 
 
-def test_the_readme_lists_the_codes_of_the_code():
+def test_the_readme_lists_the_listed_codes():
     assert readme_table() == code_table()
 
 
-def test_the_manual_page_lists_the_codes_of_the_code():
+def test_the_manual_page_lists_the_listed_codes():
     assert manual_table() == code_table()

@@ -1,30 +1,24 @@
-"""The failure messages a reader of the report looks up: the README's and the
-manual page's tables give each message of tests/failure_messages.tsv, word
-for word, with its code. The unit tests hold the program to the same list.
-
-The tables are read by their text, not by their layout: a message is found
-wherever it stands in a row, and its code is the row's cell that holds only
-a number, or else the first number after the message."""
+"""The failure messages a reader of the report looks up: the README's table
+and the manual page's list give the messages of tests/failure_messages.tsv,
+each with its code, row for row. The unit tests hold the program to the same
+list."""
 
 import pathlib
 import re
 
 TOP = pathlib.Path(__file__).resolve().parents[2]
 
-# The placeholder for the code in the form of the codes without words of
-# their own, as the docs write it: N, *N*, code, <code>.
-PLACEHOLDER = re.compile(r"[<*_]*(?:N|n|code)[>*_]*\b")
 
-
-def listed_messages():
-    """code -> message, N and memory as in the list."""
-    table = {}
+def listed_rows():
+    """(code, message) in the list's order: N for the form of any code
+    without words of its own, None for memory, which has no code."""
+    rows = []
     for line in (TOP / "tests/failure_messages.tsv").read_text("utf-8").splitlines():
         if line.startswith("#") or "\t" not in line:
             continue
         code, message = line.split("\t", 1)
-        table[code] = message
-    return table
+        rows.append((None if code == "memory" else code, message))
+    return rows
 
 
 def plain(text):
@@ -42,91 +36,74 @@ def plain(text):
     return re.sub(r"\s+", " ", text).strip()
 
 
+def row_of(message, meaning):
+    """(code, message) as the list gives it: the form with a placeholder for
+    the code (N, code) is the list's form with N; an instance of the form
+    gives its own number; any other message the first number after "code "
+    or "; " in its meaning, None when there is none."""
+    form = next(message for code, message in listed_rows() if code == "N")
+    stem = form.rsplit("N", 1)[0]
+    if message.startswith(stem):
+        rest = message[len(stem):]
+        return ("N", form) if re.fullmatch(r"N|n|code", rest) else (rest, message)
+    number = re.search(r"(?:\bcode |; )(\d+)\b", meaning)
+    return (number.group(1) if number else None, message)
+
+
 def readme_rows():
-    """The rows of every table, cells apart."""
-    return [[plain(cell) for cell in line.strip().strip("|").split("|")]
-            for line in (TOP / "README.md").read_text("utf-8").splitlines()
-            if line.startswith("|") and not re.match(r"\|[\s:|-]+$", line)]
-
-
-def manual_rows():
-    """The rows of the manual page's tables (tbl), cells apart, and each
-    paragraph outside them as a row of one cell."""
-    rows, block, table = [], [], None
-    for line in (TOP / "webvane.1").read_text("utf-8").splitlines():
-        if table is not None:  # options and format up to a ".", then rows
-            if line.startswith(".TE"):
-                table = None
-            elif table == "format":
-                table = "rows" if line.rstrip().endswith(".") else table
-            elif not line.startswith("."):
-                rows.append([plain(cell) for cell in line.split("\t")])
+    """The rows of the README's table of messages, as (code, message)."""
+    lines = (TOP / "README.md").read_text("utf-8").splitlines()
+    start = next(i for i, line in enumerate(lines)
+                 if re.match(r"\|\s*message\s*\|\s*meaning\s*\|", line))
+    rows = []
+    for line in lines[start + 1:]:
+        if not line.startswith("|"):
+            break
+        if re.match(r"\|[\s:|-]+$", line):
             continue
-        if re.match(r"\.(TS|TP|PP|P|LP|IP|SH|SS|RS|RE|EX|EE)\b", line):
-            rows.append([plain(" ".join(block))])
-            block = []
-            table = "format" if line.startswith(".TS") else None
-        else:
-            block.append(plain(line))
-    rows.append([plain(" ".join(block))])
+        cells = [plain(cell) for cell in line.strip().strip("|").split("|")]
+        message = cells[0].removesuffix(".")
+        rows.append(row_of(message, cells[1]))
     return rows
 
 
-def codes_given(rows, messages):
-    """(message, code) for each message found in rows; code is None when
-    no number follows it in its row, and "N" for the form of a code
-    without words of its own."""
-    form = messages["N"].rsplit("N", 1)[0]
-    names = [message for code, message in messages.items() if code != "N"]
-    found = []
-    for cells in rows:
-        text = " | ".join(cells)
-        starts = sorted({m.start() for name in names + [form]
-                         for m in re.finditer(re.escape(name), text)})
-        number_cells = [cell for cell in cells if re.fullmatch(r"\d+", cell)]
-        for i, start in enumerate(starts):
-            end = starts[i + 1] if i + 1 < len(starts) else len(text)
-            segment = text[start:end]
-            if segment.startswith(form):
-                after = segment[len(form):]
-                if PLACEHOLDER.match(after):
-                    found.append((messages["N"], "N"))
-                else:
-                    number = re.match(r"-?\d+", after)
-                    found.append((form + (number.group() if number else ""),
-                                  "instance"))
-                continue
-            message = next(name for name in names if segment.startswith(name))
-            if len(starts) == 1 and len(number_cells) == 1:
-                code = number_cells[0]
-            else:
-                number = re.search(r"(?<![\w.])\d+(?!\w|\.\d)",
-                                   segment[len(message):])
-                code = number.group() if number else None
-            found.append((message, code))
-    return found
+def manual_rows():
+    """The messages the manual page's DIAGNOSTICS give in bold, each with the
+    meaning in parentheses after it, as (code, message)."""
+    text = (TOP / "webvane.1").read_text("utf-8")
+    section = text[text.index(".SH DIAGNOSTICS"):]
+    section = section[:section.index("\n.SH ", 1)]
+    rows = []
+    for match in re.finditer(r'^\.BR? "([^"]+?) ?"(?: \\fI(\w+)\\fP)?'
+                             r'(?: "\s*\(([^"]*)\)"|\n\(([^)]*)\))?', section, re.M):
+        message = plain(match.group(1) + (" " + match.group(2) if match.group(2) else ""))
+        meaning = match.group(3) or match.group(4) or ""
+        if match.group(2) or meaning:
+            rows.append(row_of(message, meaning))
+    return rows
 
 
-def check(rows, where):
-    messages = listed_messages()
-    found = codes_given(rows, messages)
-    for code, message in messages.items():
-        wanted = "N" if code == "N" else None if code == "memory" else code
-        codes = [given for text, given in found if text == message]
-        assert codes, f"{where}: no row gives {message!r}"
-        if wanted is not None:
-            assert wanted in codes, \
-                f"{where}: {message!r} is given with {codes}, not {wanted}"
-    for text, given in found:
-        if given == "instance":
-            code = text.rsplit(" ", 1)[-1]
-            assert code not in messages, \
-                f"{where}: {text!r}, but code {code} has words of its own"
+def check(rows, where, in_order):
+    listed = listed_rows()
+    messages = {message for _, message in listed}
+    stem = next(message for code, message in listed if code == "N").rsplit("N", 1)[0]
+    given = [row for row in rows if row[1] in messages]
+    if in_order:
+        assert given == listed, f"{where}: the rows differ from the list"
+    else:
+        assert sorted(given, key=str) == sorted(listed, key=str), \
+            f"{where}: the rows differ from the list"
+    for code, message in rows:
+        if message not in messages:
+            assert message.startswith(stem) and code == message[len(stem):], \
+                f"{where}: {message!r} is no message of the list"
+            assert code not in {listed_code for listed_code, _ in listed}, \
+                f"{where}: {message!r}, but code {code} has words of its own"
 
 
 def test_the_readme_gives_every_message_with_its_code():
-    check(readme_rows(), "README.md")
+    check(readme_rows(), "README.md", in_order=True)
 
 
 def test_the_manual_page_gives_every_message_with_its_code():
-    check(manual_rows(), "webvane.1")
+    check(manual_rows(), "webvane.1", in_order=False)

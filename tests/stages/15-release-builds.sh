@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A new warning fails here, not in a user's build: the Release build with
-# the tests, under g++ and under clang++, with warnings as errors. Built
-# only; the tests themselves run against the other builds.
+# the tests, under g++ and under clang++, and the Windows preset's in
+# Release (mingw-w64 warns of other things at -O3), with warnings as errors.
+# Built only; the tests themselves run against the other builds.
 set -euo pipefail
 for build in g++:build-release-gcc clang++-14:build-release-clang; do
   compiler=${build%%:*} dir=${build#*:}
@@ -12,3 +13,7 @@ for build in g++:build-release-gcc clang++-14:build-release-clang; do
   cmake --build "$dir" -j"$(nproc)" >"$dir/build.log" 2>&1 ||
     { grep -B2 -A10 -E 'error|warning' "$dir/build.log" | head -60; exit 1; }
 done
+echo "mingw-w64: build-release-win"
+cmake --preset windows -B build-release-win -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-release-win -j"$(nproc)" >build-release-win/build.log 2>&1 ||
+  { grep -B2 -A10 -E 'error|warning' build-release-win/build.log | head -60; exit 1; }

@@ -15,7 +15,8 @@ struct TCodePair {
 
 // What Windows says for the same refusal: the codes that have words in the
 // report first, the rest the code of the nearest meaning, so that a code
-// means the same on every system. One row an errno.
+// means the same on every system. One row an errno; tests/errno_codes.tsv
+// lists the same for the tests and the docs.
 // clang-format off
 constexpr TCodePair CodeTable[] = {
     {ENOENT, FileNotFound},  // PathNotFound for a missing folder

@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 #include <limits.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -66,6 +68,30 @@ std::string RealFolder(const std::string& folder) {
   return realpath(folder.empty() ? "." : folder.c_str(), path) != nullptr
              ? std::string(path)
              : std::string();
+}
+
+// The folder above path ("" above a name at the root).
+std::string ParentOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// Whether the real folder is this process's own descriptor folder in any
+// procfs, wherever it is mounted: <proc>/<pid>/fd or
+// <proc>/<pid>/task/<tid>/fd, where <proc>/self or <proc>/thread-self
+// leads. Told by the file system's type, not by the path.
+bool IsOwnDescriptorFolder(const std::string& real_folder) {
+  struct statfs system;
+  if (!real_folder.ends_with("/fd") ||
+      statfs(real_folder.c_str(), &system) != 0 ||
+      system.f_type != PROC_SUPER_MAGIC) {
+    return false;
+  }
+  std::string owner = ParentOf(real_folder);
+  std::string root = ParentOf(owner);
+  if (root.ends_with("/task")) root = ParentOf(ParentOf(root));
+  return owner == RealFolder(root + "/self") ||
+         owner == RealFolder(root + "/thread-self");
 }
 
 }  // namespace
@@ -146,9 +172,6 @@ std::string FindFirstMatch(std::string_view name) {
 }
 
 int OwnDescriptorNamed(const std::string& name) {
-  // The folder under both of its names: the process's and its thread's.
-  const std::string own[] = {RealFolder("/proc/self/fd"),
-                             RealFolder("/proc/thread-self/fd")};
   std::string path = name;
   // As many links as the system follows in one name.
   for (int links = 0; links < 40; ++links) {
@@ -156,9 +179,7 @@ int OwnDescriptorNamed(const std::string& name) {
     if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return -1;
     TSplitName split = SplitLast(path);
     std::string folder(split.Folder);
-    std::string real_folder = RealFolder(folder);
-    if (!real_folder.empty() &&
-        (real_folder == own[0] || real_folder == own[1])) {
+    if (IsOwnDescriptorFolder(RealFolder(folder))) {
       // The system names each entry there by the descriptor's number alone.
       char* end = nullptr;
       std::string number(split.Last);

@@ -33,8 +33,9 @@ std::string FindFirstMatch(std::string_view name);
 
 // The descriptor of this very process that the name stands for, followed
 // link by link as the system follows it to an entry of the process's own
-// descriptor folder (/proc/self/fd, where /dev/fd and /dev/stdin, /dev/stdout
-// and /dev/stderr lead); -1 when it leads elsewhere.
+// descriptor folder in any procfs (/proc/self/fd, where /dev/fd and
+// /dev/stdin, /dev/stdout and /dev/stderr lead); -1 when it leads
+// elsewhere.
 int OwnDescriptorNamed(const std::string& name);
 
 }  // namespace webvane::os

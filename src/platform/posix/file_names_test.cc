@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -103,10 +104,12 @@ TEST_F(FileNames, NamesOfTheProcesssOwnDescriptorsAreToldLinkByLink) {
   }
   int open_file = open("a.txt", O_RDONLY);
   ASSERT_GE(open_file, 3);
+  std::string pid = std::to_string(getpid());
   std::string open_number = std::to_string(open_file);
   std::filesystem::create_symlink("/dev/stderr", "error.dot");
   std::filesystem::create_symlink("chain.dot", "link.dot");
   std::filesystem::create_symlink("sub/../error.dot", "chain.dot");
+  std::filesystem::create_symlink("../error.dot", "sub/up.dot");
   struct Case {
     std::string name;
     int descriptor;
@@ -118,10 +121,14 @@ TEST_F(FileNames, NamesOfTheProcesssOwnDescriptorsAreToldLinkByLink) {
       {"/dev/fd/0", 0, "the descriptor folder under /dev"},
       {"/proc/self/fd/1", 1, "and under /proc"},
       {"/proc/thread-self/fd/2", 2, "and under the thread's name"},
+      {"/proc/" + pid + "/task/" + pid + "/fd/1", 1, "the thread by number"},
+      {"/proc/" + std::to_string(getppid()) + "/fd/1", -1,
+       "another process's descriptor"},
       {"/dev/fd/./2", 2, "the folder in other words"},
       {"/dev//fd/2", 2, "the folder in other words"},
       {"/dev/fd/" + open_number, open_file, "any open descriptor"},
       {"link.dot", 2, "links of the user's, relative, through .."},
+      {"sub/up.dot", 2, "a relative target from the link's own folder"},
       {"/dev/null", -1, "the null device is no descriptor"},
       {"/dev/fd/99999", -1, "a descriptor not open has no entry"},
       {"/dev/fd/02", -1, "the system names descriptors without zeros"},
@@ -135,6 +142,19 @@ TEST_F(FileNames, NamesOfTheProcesssOwnDescriptorsAreToldLinkByLink) {
         << c.name << ": " << c.why;
   }
   close(open_file);
+}
+
+TEST_F(FileNames, ASecondProcfsLeadsToTheSameDescriptors) {
+  std::filesystem::create_directory("proc");
+  if (mount("proc", "proc", "proc", 0, nullptr) != 0) {
+    GTEST_SKIP() << "no second procfs here (mounting needs root)";
+  }
+  std::string proc = Folder.Path().string() + "/proc";
+  EXPECT_EQ(OwnDescriptorNamed(proc + "/self/fd/2"), 2);
+  EXPECT_EQ(OwnDescriptorNamed(proc + "/thread-self/fd/1"), 1);
+  EXPECT_EQ(OwnDescriptorNamed("proc/self/fd/0"), 0) << "named relatively";
+  EXPECT_EQ(OwnDescriptorNamed(proc + "/self/fdinfo/2"), -1);
+  umount2("proc", MNT_DETACH);
 }
 
 }  // namespace

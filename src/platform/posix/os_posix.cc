@@ -65,17 +65,25 @@ bool FillIfClosed(int stream) {
   return true;
 }
 
-// Whether the standard stream writes the file, by device and inode.
-bool StreamWrites(int stream, const struct stat& file) {
-  int flags = fcntl(stream, F_GETFL);
+// Whether the descriptor is open onto the file, by device and inode.
+bool IsOnFile(int descriptor, const struct stat& file) {
   struct stat info;
-  return flags != -1 && (flags & O_ACCMODE) != O_RDONLY &&
-         fstat(stream, &info) == 0 && info.st_dev == file.st_dev &&
+  return fstat(descriptor, &info) == 0 && info.st_dev == file.st_dev &&
          info.st_ino == file.st_ino;
 }
 
-bool StandardStreamWrites(const struct stat& file) {
-  return StreamWrites(STDOUT_FILENO, file) || StreamWrites(STDERR_FILENO, file);
+// Whether the standard stream writes the file.
+bool StreamWrites(int stream, const struct stat& file) {
+  int flags = fcntl(stream, F_GETFL);
+  return flags != -1 && (flags & O_ACCMODE) != O_RDONLY &&
+         IsOnFile(stream, file);
+}
+
+// The standard streams that write the regular file, as they hold it open
+// for writing, as they do on Windows.
+TStandardStreams StreamsWriting(const struct stat& file) {
+  if (!S_ISREG(file.st_mode)) return {};
+  return {StreamWrites(STDOUT_FILENO, file), StreamWrites(STDERR_FILENO, file)};
 }
 
 bool IsPipe(const struct stat& info) {
@@ -93,8 +101,7 @@ bool NamesClosedStream(const char* name) {
 }
 
 // Readers share a file with readers only; a writer shares it with no one
-// who writes. A standard stream redirected onto a regular file holds it
-// open for writing, as it does on Windows.
+// who writes.
 bool HeldOpenByUs(const struct stat& info, bool writers_only) {
   for (const TOpenFile& file : OpenFiles) {
     if (file.Device == info.st_dev && file.Inode == info.st_ino &&
@@ -102,7 +109,16 @@ bool HeldOpenByUs(const struct stat& info, bool writers_only) {
       return true;
     }
   }
-  return S_ISREG(info.st_mode) && StandardStreamWrites(info);
+  return false;
+}
+
+// 32 when a standard stream writes the regular file, naming it in *writers.
+int32_t RefuseStreamsWriting(const struct stat& info,
+                             TStandardStreams* writers) {
+  TStandardStreams streams = StreamsWriting(info);
+  if (!streams.Output && !streams.Error) return 0;
+  if (writers != nullptr) *writers = streams;
+  return SharingViolation;
 }
 
 // The code for a refused open: a missing file in a missing folder is a
@@ -195,17 +211,25 @@ bool FindFirstEntry(const char* name, TFoundEntry* found) {
   return true;
 }
 
-int32_t OpenForReading(const char* name, THandle* handle) {
+int32_t OpenForReading(const char* name, THandle* handle,
+                       TStandardStreams* writers) {
+  // Such a stream is not open: the name finds no file, and the null device
+  // that fills its place is not read as the page map.
+  if (NamesClosedStream(name)) return FileNotFound;
   int fd = -1;
   struct stat info = {};
   int32_t code = OpenResolved(name, O_RDONLY, &fd, &info);
   if (code != 0) return code;
   // Windows opens no folder as a file.
   if (S_ISDIR(info.st_mode)) return Refuse(fd, AccessDenied);
+  if (int32_t refused = RefuseStreamsWriting(info, writers)) {
+    return Refuse(fd, refused);
+  }
   if (HeldOpenByUs(info, true)) return Refuse(fd, SharingViolation);
   // A pipe that a standard stream writes would give only what the tool has
   // yet to write: the run would wait for itself forever.
-  if (IsPipe(info) && StandardStreamWrites(info)) {
+  if (IsPipe(info) && (StreamWrites(STDOUT_FILENO, info) ||
+                       StreamWrites(STDERR_FILENO, info))) {
     return Refuse(fd, SharingViolation);
   }
   if (S_ISREG(info.st_mode) && !LockWholeFile(fd, F_RDLCK)) {
@@ -216,7 +240,8 @@ int32_t OpenForReading(const char* name, THandle* handle) {
   return 0;
 }
 
-int32_t CreateForWriting(const char* name, THandle* handle) {
+int32_t CreateForWriting(const char* name, THandle* handle,
+                         TStandardStreams* writers) {
   // Such a stream is not open: the name finds no file, as before the
   // filling, and the graph does not vanish into the null device.
   if (NamesClosedStream(name)) return FileNotFound;
@@ -226,12 +251,18 @@ int32_t CreateForWriting(const char* name, THandle* handle) {
   // file keeps every byte.
   int32_t code = OpenResolved(name, O_WRONLY | O_CREAT, &fd, &info);
   if (code != 0) return code;
+  if (int32_t refused = RefuseStreamsWriting(info, writers)) {
+    return Refuse(fd, refused);
+  }
   if (HeldOpenByUs(info, false)) return Refuse(fd, SharingViolation);
   // The progress messages and the graph would share the standard output's
   // pipe through two buffers, each passed on where it fills: lines broken
-  // into each other mid-name. Standard error carries only the report, after
-  // the DOT file is closed, and breaks nothing.
-  if (IsPipe(info) && StreamWrites(STDOUT_FILENO, info)) {
+  // into each other mid-name. The standard input's own pipe has no reader
+  // but the tool, which never reads it: the graph would be lost, or, once
+  // the pipe is full, the run would wait forever. Standard error carries
+  // only the report, after the DOT file is closed, and breaks nothing.
+  if (IsPipe(info) &&
+      (StreamWrites(STDOUT_FILENO, info) || IsOnFile(STDIN_FILENO, info))) {
     return Refuse(fd, SharingViolation);
   }
   if (S_ISREG(info.st_mode)) {
@@ -322,18 +353,6 @@ THandle StandardOutputHandle() {
 
 THandle StandardErrorHandle() {
   return StreamClosed[STDERR_FILENO] ? InvalidHandle : STDERR_FILENO;
-}
-
-TStandardStreams StandardStreamsOnFile(const char* name) {
-  TStandardStreams streams;
-  struct stat info;
-  if (HasWildcard(name) || stat(ResolveName(name).Path.c_str(), &info) != 0 ||
-      !S_ISREG(info.st_mode)) {
-    return streams;
-  }
-  streams.Output = StreamWrites(STDOUT_FILENO, info);
-  streams.Error = StreamWrites(STDERR_FILENO, info);
-  return streams;
 }
 
 bool LocateAddress(const void* address, const char** module_path,

@@ -179,22 +179,27 @@ TEST_F(PosixOs, AStandardStreamWritingAFileHoldsItOpen) {
     int target = open(c.target, c.flags);
     ASSERT_GE(target, 0) << c.why;
     ASSERT_EQ(dup2(target, c.stream), c.stream) << c.why;
-    os::TStandardStreams streams = os::StandardStreamsOnFile(c.name);
+    os::TStandardStreams readers_writers, creators_writers;
     os::THandle handle = os::InvalidHandle;
-    int32_t read_code = os::OpenForReading(c.name, &handle);
+    int32_t read_code = os::OpenForReading(c.name, &handle, &readers_writers);
     if (read_code == 0) (void)os::CloseFile(handle);
     // Created only where it must be refused: elsewhere it would be emptied.
-    int32_t create_code = c.holds ? os::CreateForWriting(c.name, &handle) : -1;
+    int32_t create_code =
+        c.holds ? os::CreateForWriting(c.name, &handle, &creators_writers) : -1;
     // Restored before anything is reported on standard output.
     dup2(saved, c.stream);
     close(saved);
     close(target);
 
-    EXPECT_EQ(streams.Output, c.holds && c.stream == STDOUT_FILENO) << c.why;
-    EXPECT_EQ(streams.Error, c.holds && c.stream == STDERR_FILENO) << c.why;
+    bool output = c.holds && c.stream == STDOUT_FILENO;
+    bool error = c.holds && c.stream == STDERR_FILENO;
     EXPECT_EQ(read_code, c.holds ? 32 : 0) << c.why;
+    EXPECT_EQ(readers_writers.Output, output) << c.why;
+    EXPECT_EQ(readers_writers.Error, error) << c.why;
     if (c.holds) {
       EXPECT_EQ(create_code, 32) << c.why;
+      EXPECT_EQ(creators_writers.Output, output) << c.why;
+      EXPECT_EQ(creators_writers.Error, error) << c.why;
     }
     EXPECT_EQ(FileBytes("map.txt"), "H\r\n") << c.why;
   }

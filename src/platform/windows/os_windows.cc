@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/os.h"
+#include "platform/windows/file_identity.h"
 
 namespace webvane::os {
 
@@ -28,23 +29,17 @@ THandle FromHandle(HANDLE handle) {
   return reinterpret_cast<THandle>(handle);
 }
 
-int32_t LastError() { return static_cast<int32_t>(GetLastError()); }
+// The code of a call that failed: never 0, a failure is never a success,
+// even when the system names no reason.
+int32_t LastError() {
+  DWORD code = GetLastError();
+  return code != 0 ? static_cast<int32_t>(code) : GeneralFailure;
+}
 
 // The system's calls take 32-bit lengths.
 DWORD Portion(std::size_t size) {
   return size > MAXDWORD ? MAXDWORD : static_cast<DWORD>(size);
 }
-
-// What tells one file from another: its volume's serial number and its
-// index there, and where Wine cannot name the volume, its times and size.
-struct TFileIdentity {
-  ULONGLONG Volume = 0;  // 0: a volume Wine has no name for
-  ULONGLONG Index = 0;
-  LONGLONG Created = 0;
-  LONGLONG Written = 0;
-  LONGLONG Changed = 0;
-  LONGLONG Size = 0;
-};
 
 bool FindIdentity(HANDLE file, TFileIdentity* identity) {
   BY_HANDLE_FILE_INFORMATION info;
@@ -53,41 +48,16 @@ bool FindIdentity(HANDLE file, TFileIdentity* identity) {
     identity->Volume = info.dwVolumeSerialNumber;
     identity->Index = (static_cast<ULONGLONG>(info.nFileIndexHigh) << 32) |
                       info.nFileIndexLow;
-  } else if (GetFileInformationByHandleEx(file, FileIdInfo, &id, sizeof id)) {
+    return true;
+  }
+  if (GetFileInformationByHandleEx(file, FileIdInfo, &id, sizeof id)) {
     // Wine refuses the call above for the handles it makes from a Unix
     // shell's redirections; it still gives their index, with the volume 0.
     identity->Volume = id.VolumeSerialNumber;
     std::memcpy(&identity->Index, id.FileId.Identifier, sizeof identity->Index);
-  } else {
-    return false;
+    return true;
   }
-  // The last access is left out: Wine gives one file different ones
-  // through different handles.
-  FILE_BASIC_INFO times;
-  FILE_STANDARD_INFO size;
-  if (GetFileInformationByHandleEx(file, FileBasicInfo, &times, sizeof times)) {
-    identity->Created = times.CreationTime.QuadPart;
-    identity->Written = times.LastWriteTime.QuadPart;
-    identity->Changed = times.ChangeTime.QuadPart;
-  }
-  if (GetFileInformationByHandleEx(file, FileStandardInfo, &size,
-                                   sizeof size)) {
-    identity->Size = size.EndOfFile.QuadPart;
-  }
-  return true;
-}
-
-// Wine gives every file on a mount that no drive letter stands for, and
-// every handle made from a Unix redirection, the volume 0, and there the
-// index is the inode number, which each mount counts from the start: two
-// files of one index on such volumes are taken for one only when their
-// times and size agree as well. Two files that agree in all of it are taken
-// for one: a refusal, never a loss.
-bool SameFile(const TFileIdentity& a, const TFileIdentity& b) {
-  if (a.Index != b.Index) return false;
-  if (a.Volume != 0 && b.Volume != 0) return a.Volume == b.Volume;
-  return a.Created == b.Created && a.Written == b.Written &&
-         a.Changed == b.Changed && a.Size == b.Size;
+  return false;
 }
 
 // Whether the stream is the disk file of that identity.
@@ -112,20 +82,45 @@ TStandardStreams StandardStreamsOn(HANDLE file) {
   return streams;
 }
 
+// The standard streams that hold the named file, after the system refused
+// it with a sharing violation, which comes only from a file (never from a
+// pipe or a device): the system does not say who holds it. Opened with no
+// access and every sharing, which no holder refuses, just to look.
+TStandardStreams StandardStreamsHolding(const char* name) {
+  HANDLE file = CreateFileA(
+      name, /*dwDesiredAccess=*/0,
+      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      /*lpSecurityAttributes=*/nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+      /*hTemplateFile=*/nullptr);
+  if (file == INVALID_HANDLE_VALUE) return TStandardStreams();
+  TStandardStreams streams = StandardStreamsOn(file);
+  CloseHandle(file);
+  return streams;
+}
+
 // Opens name, and gives it up with 32 when it is a file that the standard
-// output or error holds for writing. Asked of the handle rather than left
-// to the sharing modes: the handles Wine makes from a Unix shell's
-// redirections share their file with everyone, so no sharing violation
-// would tell. One open only: on a named pipe each open is a client.
+// output or error holds for writing, naming them in *writers. Asked of the
+// handle rather than left to the sharing modes: the handles Wine makes from
+// a Unix shell's redirections share their file with everyone, so no sharing
+// violation would tell. Opened once when it opens: on a named pipe each
+// open is a client.
 int32_t OpenUnlessStreamWrites(const char* name, DWORD access,
-                               DWORD disposition, HANDLE* opened) {
+                               DWORD disposition, HANDLE* opened,
+                               TStandardStreams* writers) {
   HANDLE file = CreateFileA(name, access, FILE_SHARE_READ,
                             /*lpSecurityAttributes=*/nullptr, disposition,
                             FILE_ATTRIBUTE_NORMAL, /*hTemplateFile=*/nullptr);
-  if (file == INVALID_HANDLE_VALUE) return LastError();
+  if (file == INVALID_HANDLE_VALUE) {
+    int32_t code = LastError();
+    if (code == SharingViolation && writers != nullptr) {
+      *writers = StandardStreamsHolding(name);
+    }
+    return code;
+  }
   TStandardStreams streams = StandardStreamsOn(file);
   if (streams.Output || streams.Error) {
     CloseHandle(file);
+    if (writers != nullptr) *writers = streams;
     return SharingViolation;
   }
   *opened = file;
@@ -199,20 +194,22 @@ bool FindFirstEntry(const char* name, TFoundEntry* found) {
   return true;
 }
 
-int32_t OpenForReading(const char* name, THandle* handle) {
-  HANDLE file;
+int32_t OpenForReading(const char* name, THandle* handle,
+                       TStandardStreams* writers) {
+  HANDLE file = INVALID_HANDLE_VALUE;
   int32_t code =
-      OpenUnlessStreamWrites(name, GENERIC_READ, OPEN_EXISTING, &file);
+      OpenUnlessStreamWrites(name, GENERIC_READ, OPEN_EXISTING, &file, writers);
   if (code == 0) *handle = reinterpret_cast<THandle>(file);
   return code;
 }
 
-int32_t CreateForWriting(const char* name, THandle* handle) {
+int32_t CreateForWriting(const char* name, THandle* handle,
+                         TStandardStreams* writers) {
   // Opened without emptying, which waits until no standard stream is seen
   // to write the file.
-  HANDLE file;
+  HANDLE file = INVALID_HANDLE_VALUE;
   int32_t code =
-      OpenUnlessStreamWrites(name, GENERIC_WRITE, OPEN_ALWAYS, &file);
+      OpenUnlessStreamWrites(name, GENERIC_WRITE, OPEN_ALWAYS, &file, writers);
   if (code != 0) return code;
   if (GetFileType(file) == FILE_TYPE_DISK) {
     // As CREATE_ALWAYS with FILE_ATTRIBUTE_NORMAL refuses them: a hidden
@@ -283,20 +280,6 @@ THandle StandardOutputHandle() {
 
 THandle StandardErrorHandle() {
   return FromHandle(GetStdHandle(STD_ERROR_HANDLE));
-}
-
-TStandardStreams StandardStreamsOnFile(const char* name) {
-  // No access and every sharing: only looked at, even while another opener
-  // holds the file alone.
-  HANDLE file = CreateFileA(
-      name, /*dwDesiredAccess=*/0,
-      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-      /*lpSecurityAttributes=*/nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-      /*hTemplateFile=*/nullptr);
-  if (file == INVALID_HANDLE_VALUE) return TStandardStreams();
-  TStandardStreams streams = StandardStreamsOn(file);
-  CloseHandle(file);
-  return streams;
 }
 
 bool LocateAddress(const void* address, const char** module_path,
