@@ -445,7 +445,10 @@ class TDrawRun {
     os::TProgramEnd end;
     int32_t code = os::RunProgram(dot, {"-Tsvg", "-o" + svg, tree},
                                   Files.Folder, "", &end);
-    std::string ready = Files.Dot + " is ready in " + FolderText() + ".";
+    // What the run leaves when GraphViz draws nothing.
+    std::string ready = (HtmlWritten ? Files.Dot + " and " + Files.Html + " are"
+                                     : Files.Dot + " is") +
+                        " ready in " + FolderText() + ".";
     if (code != 0) {
       Warn("webvane-draw cannot start GraphViz's dot " + Quoted(dot) + " (" +
            CodeText(code) + "): install GraphViz again from " +

@@ -412,7 +412,8 @@ TEST(DrawRun, EachFailureHasItsStatusSentenceAndFiles) {
        page_map,
        ends(Dot, Exits(1)),
        GraphvizFailed,
-       "failed with status 1",
+       "failed with status 1 and drew nothing. mysite.dot and mysite.html are "
+       "ready in \"/site/\".",
        {dot},
        {svg}},
       {"GraphViz crashes",

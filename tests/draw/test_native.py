@@ -115,4 +115,4 @@ def test_a_graphviz_that_fails_or_dies_of_a_signal_draws_nothing(tmp_path, scrip
     status, out, err = draw(folder, "page_map.txt", env=env)
     assert status == expected, out + err
     assert files_in(folder) == {"page_map.txt", "page_map.dot", "page_map.log", "page_map.html"}
-    assert "page_map.dot is ready" in err
+    assert "page_map.dot and page_map.html are ready" in err

@@ -114,7 +114,7 @@ def test_graphviz_ends_as_it_ends(wine, standin_graphviz, folder, stand_in, expe
     # must not keep it.
     assert files_in(folder) == DRAWN_FILES - ({"page_map.svg"} if not drawn else set())
     if not drawn:
-        assert "page_map.dot is ready" in err
+        assert "page_map.dot and page_map.html are ready" in err
         assert "page_map.svg" not in out
 
 

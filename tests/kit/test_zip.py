@@ -105,8 +105,9 @@ def linux_dot(folder):
 
 
 @pytest.mark.parametrize("with_graphviz, status, said", [
-    (True, 0, "Drew "),
-    (False, 0, "page_map.svg is skipped: page_map.html shows the site"),
+    (True, 0, "page_map.dot, page_map.html and page_map.svg are in"),
+    (False, 0, "page_map.svg is skipped: page_map.html shows the site in a browser. "
+               "Install GraphViz from https://graphviz.org/download/"),
 ])
 def test_webvane_draw_draws_the_bundled_example(unpacked, graphviz, tmp_path, with_graphviz,
                                                 status, said):

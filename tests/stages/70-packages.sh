@@ -87,6 +87,8 @@ usr/share/doc/webvane/README.md
 usr/share/doc/webvane/changelog.gz
 usr/share/doc/webvane/copyright
 usr/share/doc/webvane/docs/example-site.png
+usr/share/doc/webvane/docs/html-map-hostile.png
+usr/share/doc/webvane/docs/html-map-site.png
 usr/share/doc/webvane/docs/real-site-merged.svg
 usr/share/doc/webvane/docs/real-site.svg
 usr/share/doc/webvane/examples/merge.gvpr

@@ -36,14 +36,20 @@ function readSite() {
       shown: page.decoded ?? page.name,
       url,
       shownUrl,
-      linksIn: [],
-      linksOut: [],
+      linksIn: new Set(),
+      linksOut: new Set(),
     };
   });
+  // Each page once, in the order of the page map's first link.
   for (const [from, to] of data.links) {
     if (!pages[from] || !pages[to]) continue;
-    if (!pages[from].linksOut.includes(to)) pages[from].linksOut.push(to);
-    if (!pages[to].linksIn.includes(from)) pages[to].linksIn.push(from);
+    pages[from].linksOut.add(to);
+    pages[to].linksIn.add(from);
+  }
+  for (const page of pages) {
+    if (!page) continue;
+    page.linksIn = [...page.linksIn];
+    page.linksOut = [...page.linksOut];
   }
   return { root: data.root, pages };
 }
@@ -256,6 +262,9 @@ async function draw() {
   let svg;
   try {
     const viz = await instance();
+    // The layout holds the page for as long as it takes (seconds for
+    // thousands of pages): the status is shown first.
+    await nextFrame();
     svg = viz.renderSVGElement(graphObject(), { engine: "dot" });
   } catch (error) {
     ui.status.textContent = `The map could not be laid out: ${error.message}`;
