@@ -81,6 +81,7 @@ add_executable(webvane_draw_tests
   src/draw/program_search_test.cc
   src/draw/site_tree_test.cc
   src/draw/tree_dot_test.cc
+  src/draw/link_status_test.cc
   src/draw/html_map_test.cc
   src/draw/draw_run_test.cc
   tests/fake_draw_os.cc

@@ -9,6 +9,7 @@
 #include "draw/draw_files.h"
 #include "draw/draw_status.h"
 #include "draw/html_map.h"
+#include "draw/link_status.h"
 #include "draw/page_map_kind.h"
 #include "draw/program_search.h"
 #include "draw/root_url.h"
@@ -392,6 +393,11 @@ class TDrawRun {
           " (a build with Node.js and npm has them, and so do webvane's "
           "packages).");
       return Drawn;
+    }
+    if (!ReadLinkStatuses(Lines, &Graph)) {
+      Warn("The page map " + Quoted(Files.PageMap) +
+           " changed while webvane read it, so " + Files.Html +
+           " shows no link's status: run again to see them.");
     }
     HtmlText = HtmlMap(Graph, Encoding, RootAsWebvaneTakesIt(Root));
     if (int status = Claim(Files.HtmlPart, HtmlText); status != Drawn) {

@@ -132,7 +132,34 @@ TEST(DrawRun, DrawsThePageMapBesideItAndLeavesNoTemporaryFile) {
       system.Files["/site/mysite.html"].find(
           R"("root":"https://x.org/","pages":[{"name":"https://x.org/"})"),
       std::string::npos);
+  EXPECT_NE(system.Files["/site/mysite.html"].find(
+                R"("statuses":[{"text":"ok","kind":"ok"}],)"
+                R"("links":[[0,1,0],[0,2,0],[2,3,0],[1,3,0]])"),
+            std::string::npos)
+      << "each link's status, read from the page map's lines";
   EXPECT_EQ(system.Error, "");
+}
+
+// A page map changed between webvane-draw's read and webvane's would pair
+// links with the statuses of other lines: the map is drawn without them,
+// and says so.
+TEST(DrawRun, APageMapChangedUnderWebvaneLeavesTheLinksWithoutStatus) {
+  SetUpSystem();
+  TFakeDrawOs& system = fake::DrawSystem();
+  system.Programs[Webvane] = [](TFakeDrawOs& system, const TProgramCall& call,
+                                std::string& output) {
+    system.Files[PageMap] += Line("https://x.org/", "https://x.org/new");
+    return FakeWebvane(system, call, output);
+  };
+  EXPECT_EQ(RunDraw({PageMap}), Drawn) << system.Error;
+  EXPECT_NE(system.Error.find("changed while webvane read it, so "
+                              "mysite.html shows no link's status"),
+            std::string::npos)
+      << system.Error;
+  const std::string& html = system.Files["/site/mysite.html"];
+  EXPECT_EQ(html.find("\"statuses\""), std::string::npos);
+  EXPECT_NE(html.find(R"("links":[[0,1],[0,2],[2,3],[1,3],[0,4]])"),
+            std::string::npos);
 }
 
 TEST(DrawRun, WithoutGraphvizOrWithoutTheHtmlMapsScriptsWhatCanBeDrawnIs) {

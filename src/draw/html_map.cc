@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "draw/html_map_script.h"
+#include "draw/link_status.h"
 
 namespace webvane {
 
@@ -89,11 +90,43 @@ std::string SiteJson(const TSiteGraph& graph, TNameEncoding encoding,
     }
     json += '}';
   }
-  json += "],\"links\":[";
+  json += ']';
+  bool with_statuses = !graph.Statuses.empty();
+  if (with_statuses) {
+    // One decision for all of them, as for the names: a status is a
+    // phrase of the link checker's, or what the page map shifted into its
+    // place.
+    std::string all;
+    for (const std::string& status : graph.Statuses) all += status + '\n';
+    TNameEncoding status_encoding = DecideEncoding(all);
+    json += ",\"statuses\":[";
+    for (std::size_t i = 0; i < graph.Statuses.size(); ++i) {
+      if (i > 0) json += ',';
+      json += "{\"text\":";
+      AppendJsonString(DisplayName(graph.Statuses[i], status_encoding), &json);
+      json += ",\"kind\":\"";
+      switch (KindOfStatus(graph.Statuses[i])) {
+        case TLinkKind::Ok:
+          json += "ok";
+          break;
+        case TLinkKind::Redirect:
+          json += "redirect";
+          break;
+        case TLinkKind::Broken:
+          json += "broken";
+          break;
+      }
+      json += "\"}";
+    }
+    json += ']';
+  }
+  json += ",\"links\":[";
   for (std::size_t i = 0; i < graph.Links.size(); ++i) {
+    const TSiteGraph::TLink& link = graph.Links[i];
     if (i > 0) json += ',';
-    json += '[' + std::to_string(graph.Links[i].From) + ',' +
-            std::to_string(graph.Links[i].To) + ']';
+    json += '[' + std::to_string(link.From) + ',' + std::to_string(link.To);
+    if (with_statuses) json += ',' + std::to_string(link.Status);
+    json += ']';
   }
   json += "]}";
   return json;

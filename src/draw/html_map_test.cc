@@ -83,6 +83,26 @@ TEST(HtmlMap, AnEmptyNameKeepsItsPlaceAsNoPage) {
             R"(null,{"name":"a"}],"links":[[0,1],[0,2],[2,2]]})");
 }
 
+TEST(HtmlMap, EachLinkCarriesItsStatusWhichIsSortedAndShownAsData) {
+  fake::HtmlMapBundled = true;
+  TSiteGraph graph = GraphOf({"https://x.org/", "a", "b", "c"});
+  graph.Links.push_back({1, 3});
+  graph.Statuses = {"ok", "301 Moved", "404 <b>Gone</b>", "Pr\xEAt"};
+  const uint32_t status_of_link[] = {0, 1, 2, 3};
+  for (std::size_t i = 0; i < graph.Links.size(); ++i) {
+    graph.Links[i].Status = status_of_link[i];
+  }
+  // A status not in UTF-8 is read as Windows-1252, whatever the names are.
+  EXPECT_EQ(
+      DataOf(HtmlMap(graph, TNameEncoding::Utf8, "https://x.org/")),
+      R"({"root":"https://x.org/","pages":[{"name":"https://x.org/"},)"
+      R"({"name":"a"},{"name":"b"},{"name":"c"}],"statuses":[)"
+      R"({"text":"ok","kind":"ok"},{"text":"301 Moved","kind":"redirect"},)"
+      R"({"text":"404 \u003cb\u003eGone\u003c/b\u003e","kind":"broken"},)"
+      "{\"text\":\"Pr\xC3\xAAt\",\"kind\":\"broken\"}],"
+      R"("links":[[0,1,0],[0,2,1],[0,3,2],[1,3,3]]})");
+}
+
 TEST(HtmlMap, ThePageAllowsOnlyItsOwnScriptAndStyleAndNoConnection) {
   fake::HtmlMapBundled = true;
   std::string page = HtmlMap(GraphOf({"https://x.org/", "</script>"}),

@@ -10,12 +10,6 @@ namespace webvane {
 
 namespace {
 
-bool SameAsciiLetters(std::string_view field, std::string_view name) {
-  return field.size() == name.size() &&
-         std::equal(field.begin(), field.end(), name.begin(),
-                    [](char a, char b) { return AsciiLowerCase(a) == b; });
-}
-
 bool IsUrlListHeader(std::string_view line) {
   static constexpr std::array<std::string_view, 4> Columns = {
       "address", "status-code", "status-text", "type"};

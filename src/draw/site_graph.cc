@@ -64,6 +64,7 @@ class TDotReader {
 bool ReadSiteGraph(std::string_view dot_text, TSiteGraph* graph) {
   graph->Names.clear();
   graph->Links.clear();
+  graph->Statuses.clear();
   std::unordered_map<std::string, uint32_t> index;
   auto index_of = [&](const std::string& name) {
     auto [place, added] =
@@ -85,7 +86,7 @@ bool ReadSiteGraph(std::string_view dot_text, TSiteGraph* graph) {
     }
     // Two steps: the origin is numbered before the page it links to.
     uint32_t from_index = index_of(from);
-    graph->Links.push_back({from_index, index_of(to)});
+    graph->Links.push_back({from_index, index_of(to), 0});
   }
   return reader.TakeLineEnd() && reader.AtEnd();
 }

@@ -17,12 +17,17 @@ struct TSiteGraph {
   // start page first.
   std::vector<std::string> Names;
   // One link per edge line, from a page to the page it points to, as
-  // indexes into Names, in the DOT file's order.
+  // indexes into Names, in the DOT file's order; Status indexes Statuses.
   struct TLink {
     uint32_t From = 0;
     uint32_t To = 0;
+    uint32_t Status = 0;
   };
   std::vector<TLink> Links;
+  // What the page map says it found at each link's target, each status
+  // once, in the order of first appearance, as the page map wrote it.
+  // Empty while the statuses are not read (the DOT file has none).
+  std::vector<std::string> Statuses;
 };
 
 // Reads the text of a DOT file webvane wrote. False when the text is not of

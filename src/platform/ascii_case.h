@@ -7,6 +7,7 @@
 #define WEBVANE_PLATFORM_ASCII_CASE_H_
 
 #include <cstddef>
+#include <string_view>
 
 namespace webvane {
 
@@ -16,6 +17,15 @@ inline char AsciiLowerCase(char c) {
 
 inline void AsciiLowerCaseBuffer(char* text, std::size_t length) {
   for (std::size_t i = 0; i < length; ++i) text[i] = AsciiLowerCase(text[i]);
+}
+
+// Whether text, lower-cased so, is lower (written in lower case).
+inline bool SameAsciiLetters(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (AsciiLowerCase(text[i]) != lower[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace webvane
