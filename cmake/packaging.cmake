@@ -170,6 +170,7 @@ else()
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
   # The pictures the README shows or links to, where it names them.
   install(FILES ${PROJECT_SOURCE_DIR}/docs/example-site.png
+                ${PROJECT_SOURCE_DIR}/docs/html-map-broken.png
                 ${PROJECT_SOURCE_DIR}/docs/html-map-hostile.png
                 ${PROJECT_SOURCE_DIR}/docs/html-map-site.png
                 ${PROJECT_SOURCE_DIR}/docs/real-site.svg

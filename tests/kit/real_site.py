@@ -10,6 +10,11 @@ uns" in UTF-8), a page whose name holds a control byte (a stray byte 1 in
 a link of the site's own HTML) and pages reached through a query
 (search/?q=...). 255 pages and about 4,300 links.
 
+Most links are ok, as the link checker writes it; some are not, each
+status for every link to its target: redirects of each kind (301, 302,
+303, 307, 308), broken links as codes and as the checker's phrases, and
+ok as a code too (the footer's link, 200).
+
     python3 tests/kit/real_site.py >map.txt    # the page map, for a try by hand
 """
 
@@ -37,6 +42,29 @@ CONTROL = "news/13\x01.html"
 PRICES = "preis-€/"
 ABOUT_US = "%C3%BCber-uns/"
 QUERIES = ["search/?q=preis", "search/?q=gr%C3%BC%C3%9Fe", "search/?q=docs&page=2"]
+
+
+# Target -> the status every link to it has; any other target is "ok".
+STATUSES = {
+    "https://github.com/example": "200",
+    QUERIES[0]: "302 found",
+    QUERIES[1]: "303 see other",
+    QUERIES[2]: "307 temporary redirect",
+    PRICES: "308 permanent redirect",
+    CONTROL: "400 bad request",
+    "docs/chapter-5/page-9.html": "500 internal server error",
+    "https://maps.example.org/?q=example+gmbh": "no such host",
+}
+
+
+def status(target):
+    """What the link checker found at the target."""
+    if target in STATUSES:
+        return STATUSES[target]
+    if target.startswith("https://en.wikipedia.org/wiki/Topic_"):
+        topic = int(target.rsplit("_", 1)[1])
+        return {0: "404 not found", 1: "301 moved permanently", 2: "timeout"}.get(topic % 8, "ok")
+    return "ok"
 
 
 def index_pages(section, articles):
@@ -111,7 +139,7 @@ def page_map(seed=22):
     lines = [HEADER]
     for page in order:
         for target in links[page]:
-            lines.append(f"{url(page)}\t{url(target)}\tok\tSeite über {target}\t2026-11-02 10:00:00\r\n"
+            lines.append(f"{url(page)}\t{url(target)}\t{status(target)}\tSeite über {target}\t2026-11-02 10:00:00\r\n"
                          .encode(ENCODING))
     return b"".join(lines)
 

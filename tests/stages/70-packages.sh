@@ -87,6 +87,7 @@ usr/share/doc/webvane/README.md
 usr/share/doc/webvane/changelog.gz
 usr/share/doc/webvane/copyright
 usr/share/doc/webvane/docs/example-site.png
+usr/share/doc/webvane/docs/html-map-broken.png
 usr/share/doc/webvane/docs/html-map-hostile.png
 usr/share/doc/webvane/docs/html-map-site.png
 usr/share/doc/webvane/docs/real-site-merged.svg

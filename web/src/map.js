@@ -1,6 +1,6 @@
 // The HTML map's page: reads the site from the page's JSON data, lays out
 // its outline with GraphViz (compiled to WebAssembly), and lets the user
-// find, pan, zoom and open pages.
+// find, pan, zoom and open pages, and find the broken links.
 //
 // A page map comes from crawling sites its user does not control, so every
 // name here is data: it reaches GraphViz only as an attribute value of a
@@ -38,20 +38,50 @@ function readSite() {
       shownUrl,
       linksIn: new Set(),
       linksOut: new Set(),
+      // Links out that are not ok, each target and status once:
+      // "to status" -> { to, status }.
+      flagged: new Map(),
+      // The statuses of the links to it.
+      foundAs: new Set(),
     };
   });
+  // Absent where webvane-draw could not read them: no legend then.
+  const statuses = (data.statuses ?? []).map((status, index) => ({
+    index,
+    text: status.text,
+    kind: status.kind,
+    count: 0,
+    holders: new Set(),
+  }));
   // Each page once, in the order of the page map's first link.
-  for (const [from, to] of data.links) {
+  for (const [from, to, statusIndex] of data.links) {
     if (!pages[from] || !pages[to]) continue;
     pages[from].linksOut.add(to);
     pages[to].linksIn.add(from);
+    const status = statuses[statusIndex];
+    if (!status) continue;
+    status.count += 1;
+    status.holders.add(from);
+    pages[to].foundAs.add(status);
+    if (status.kind !== "ok") pages[from].flagged.set(`${to} ${status.index}`, { to, status });
   }
   for (const page of pages) {
     if (!page) continue;
     page.linksIn = [...page.linksIn];
     page.linksOut = [...page.linksOut];
+    page.flagged = [...page.flagged.values()];
+    page.foundAs = [...page.foundAs];
+    // A page is drawn by the worst that links to it found there.
+    const kinds = new Set(page.foundAs.map((status) => status.kind));
+    page.mark = kinds.has("broken") ? "broken" : kinds.has("redirect") ? "redirect" : "";
   }
-  return { root: data.root, pages };
+  for (const status of statuses) status.holders = [...status.holders];
+  return { root: data.root, pages, statuses };
+}
+
+// A status as the legend and the panel show it; an empty one is named.
+function statusText(status) {
+  return status.text === "" ? "(no status)" : status.text;
 }
 
 // webvane cuts the root off the names it can; a name that still has a
@@ -156,7 +186,7 @@ function graphObject() {
       name: node.id,
       attributes: {
         id: node.id,
-        class: node.kind,
+        class: node.page?.mark ? `${node.kind} ${node.page.mark}` : node.kind,
         label: labelForLayout(node.label),
         ...(node.kind === "folder" ? { shape: "folder" } : {}),
       },
@@ -191,6 +221,7 @@ function buildUi() {
   const panel = element("aside");
   panel.append(element("p", "", "Click a page to see its URL and its links."));
   document.body.append(header, main, panel);
+  if (site.statuses.length > 0) main.append(buildLegend());
 
   input.addEventListener("input", () => listMatches(input.value));
   input.addEventListener("keydown", (event) => {
@@ -203,6 +234,35 @@ function buildUi() {
   });
   document.addEventListener("keydown", onKey);
   return { input, matches, main, status, panel };
+}
+
+// Every status seen, with how many links have it: the broken first, then
+// the redirects, then the ok, each kind by count.
+function buildLegend() {
+  const order = { broken: 0, redirect: 1, ok: 2 };
+  const legend = element("section", "legend");
+  legend.append(element("h2", "", "Links by status"), element("p", "hint", "Click one to find the pages with such links."));
+  const list = element("ul");
+  const sorted = [...site.statuses].sort((a, b) => order[a.kind] - order[b.kind] || b.count - a.count);
+  for (const status of sorted) {
+    if (status.count === 0) continue;
+    const button = element("button", `legend-entry ${status.kind}`);
+    button.type = "button";
+    button.dataset.status = String(status.index);
+    button.append(
+      element("span", "swatch"),
+      element("span", "text", cut(statusText(status))),
+      element("span", "count", status.count.toLocaleString("en")),
+    );
+    // Whole here, as a long name is in the panel.
+    button.title = statusText(status);
+    button.addEventListener("click", () => showStatus(status));
+    const item = element("li");
+    item.append(button);
+    list.append(item);
+  }
+  legend.append(list);
+  return legend;
 }
 
 function onKey(event) {
@@ -326,10 +386,14 @@ function nodeGroup(page) {
   return document.getElementById(`p${page.index}`);
 }
 
-function choose(page, centre) {
-  for (const marked of document.querySelectorAll("g.node.chosen, g.node.linked")) {
-    marked.classList.remove("chosen", "linked");
+function unmark() {
+  for (const marked of document.querySelectorAll("g.node.chosen, g.node.linked, g.node.holds")) {
+    marked.classList.remove("chosen", "linked", "holds");
   }
+}
+
+function choose(page, centre) {
+  unmark();
   for (const other of [...page.linksIn, ...page.linksOut]) {
     nodeGroup(site.pages[other])?.classList.add("linked");
   }
@@ -378,6 +442,26 @@ function showPanel(page) {
   } else {
     panel.append(element("p", "url", "Not a web page's URL: no link to open."));
   }
+  if (page.foundAs.length > 0) {
+    const found = element("p", "found-as", "Found as: ");
+    found.append(element("span", "", page.foundAs.map(statusText).join(", ")));
+    panel.append(found);
+  }
+  for (const [heading, kind] of [
+    ["Broken links", "broken"],
+    ["Redirected links", "redirect"],
+  ]) {
+    const flagged = page.flagged.filter(({ status }) => status.kind === kind);
+    if (flagged.length === 0) continue;
+    panel.append(element("h2", "", `${heading} (${flagged.length})`));
+    const list = element("ul", kind);
+    for (const { to, status } of flagged) {
+      const item = element("li");
+      item.append(pageButton(site.pages[to]), element("span", "status-text", statusText(status)));
+      list.append(item);
+    }
+    panel.append(list);
+  }
   for (const [heading, indexes, kind] of [
     ["Links in", page.linksIn, "links-in"],
     ["Links out", page.linksOut, "links-out"],
@@ -391,4 +475,25 @@ function showPanel(page) {
     }
     panel.append(list);
   }
+}
+
+// A legend entry: the pages that hold links of the status, marked in the
+// drawing and listed in the panel.
+function showStatus(status) {
+  unmark();
+  for (const index of status.holders) nodeGroup(site.pages[index])?.classList.add("holds");
+  const panel = ui.panel;
+  panel.replaceChildren();
+  panel.append(element("h2", "", "Status"));
+  panel.append(element("p", `name ${status.kind}`, statusText(status)));
+  const kind = { ok: "ok", redirect: "a redirect", broken: "broken" }[status.kind];
+  panel.append(element("p", "", `${status.count.toLocaleString("en")} links, ${kind}.`));
+  panel.append(element("h2", "", `Pages with such links (${status.holders.length})`));
+  const list = element("ul", "holders");
+  for (const index of status.holders) {
+    const item = element("li");
+    item.append(pageButton(site.pages[index]));
+    list.append(item);
+  }
+  panel.append(list);
 }

@@ -10,6 +10,8 @@ import {
   drawnMap,
   frames,
   generatedSite,
+  legend,
+  pageMapLinks,
   panel,
   search,
 } from "./helpers.mjs";
@@ -95,6 +97,84 @@ test("the keys zoom and pan on top of the mouse", async () => {
   await map.page.keyboard.press("0");
   await map.page.keyboard.press("/");
   assert.ok(await map.page.evaluate(() => document.activeElement.matches(".search input")));
+});
+
+const links = pageMapLinks(generatedSite());
+// The generated site's names are ASCII where these tests look.
+const urlOf = (name) => (/^[a-z]+:/.test(name) ? name : Root + name);
+
+test("the legend counts each status as the page map has them, the broken first", async () => {
+  const counts = new Map();
+  for (const { status } of links) counts.set(status, (counts.get(status) ?? 0) + 1);
+  const shown = await legend(map.page);
+  assert.deepEqual(new Map(shown.map(({ text, count }) => [text, count])), counts);
+  const kinds = Object.fromEntries(shown.map(({ text, kind }) => [text, kind]));
+  for (const [status, kind] of [
+    ["ok", "ok"],
+    ["200", "ok"],
+    ["301 moved permanently", "redirect"],
+    ["302 found", "redirect"],
+    ["303 see other", "redirect"],
+    ["307 temporary redirect", "redirect"],
+    ["308 permanent redirect", "redirect"],
+    ["400 bad request", "broken"],
+    ["404 not found", "broken"],
+    ["500 internal server error", "broken"],
+    ["no such host", "broken"],
+    ["timeout", "broken"],
+  ]) {
+    assert.equal(kinds[status], kind, status);
+  }
+  const order = shown.map(({ kind }) => ["broken", "redirect", "ok"].indexOf(kind));
+  assert.deepEqual(order, [...order].sort(), "broken, then redirects, then ok");
+});
+
+test("the pages that broken links point to are drawn as broken, redirects as redirects", async () => {
+  const drawn = await map.page.evaluate(() => ({
+    broken: [...document.querySelectorAll("g.node.page.broken > title")].map((t) => t.textContent),
+    redirect: [...document.querySelectorAll("g.node.page.redirect > title")].map((t) => t.textContent),
+  }));
+  const targets = (kind) =>
+    new Set(links.filter(({ status }) => kind.test(status)).map(({ to }) => to));
+  const broken = targets(/^(4|5|no such|timeout)/);
+  assert.equal(drawn.broken.length, broken.size);
+  assert.ok(drawn.broken.includes(`${Root}docs/chapter-5/page-9.html`), drawn.broken.join(" "));
+  assert.ok(drawn.broken.includes("https://maps.example.org/?q=example+gmbh"));
+  assert.equal(drawn.redirect.length, targets(/^3/).size);
+  assert.ok(drawn.redirect.includes(`${Root}preis-€/`), drawn.redirect.join(" "));
+  assert.ok(drawn.redirect.includes(`${Root}search/?q=docs&page=2`));
+});
+
+test("clicking a page lists its broken links with their status", async () => {
+  const from = "docs/chapter-5/page-8.html";
+  assert.ok(await search(map.page, "chapter-5/page-8", Root + from));
+  await clickChosen(map.page);
+  const shown = await panel(map.page);
+  const expected = new Set(
+    links
+      .filter((link) => link.from === Root + from && /^(4|5|no such|timeout)/.test(link.status))
+      .map(({ to, status }) => `${to} ${status}`),
+  );
+  assert.ok(expected.has(`${Root}docs/chapter-5/page-9.html 500 internal server error`), [...expected].join());
+  assert.deepEqual(new Set(shown.broken.map(([url, status]) => `${url} ${status}`)), expected);
+  assert.deepEqual(shown.redirected, [], "ok links are not listed as flagged");
+});
+
+test("a legend entry finds the pages that hold links of its status", async () => {
+  for (const status of ["500 internal server error", "303 see other", "no such host"]) {
+    await map.page.locator(".legend button.legend-entry", { hasText: status }).click();
+    const holders = new Set(links.filter((link) => link.status === status).map(({ from }) => from));
+    const found = await map.page.evaluate(() => ({
+      listed: [...document.querySelectorAll("aside ul.holders button")].map((b) => b.textContent),
+      marked: [...document.querySelectorAll("g.node.holds > title")].map((t) => t.textContent),
+    }));
+    assert.deepEqual(new Set(found.listed), holders, status);
+    assert.deepEqual(new Set(found.marked), holders, status);
+  }
+  // A page listed there is chosen in its turn, and lists the link.
+  await map.page.locator(".legend button.legend-entry", { hasText: "no such host" }).click();
+  await map.page.locator("aside ul.holders button").first().click();
+  assert.deepEqual((await panel(map.page)).broken, [["https://maps.example.org/?q=example+gmbh", "no such host"]]);
 });
 
 test("no console error, and no request but the file itself", () => {

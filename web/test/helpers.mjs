@@ -66,14 +66,43 @@ export const HostileNames = [
   };
 });
 
+// The statuses of the links to the first hostile names: markup too.
+export const HostileStatuses = HostileNames.slice(0, 4).map(({ name }) => `404 ${name}`);
+
 export function hostileSite() {
-  const line = (from, to) => `${from}\t${to}\tok\tTitle\t2026-11-02 10:00:00\r\n`;
+  const line = (from, to, status = "ok") => `${from}\t${to}\t${status}\tTitle\t2026-11-02 10:00:00\r\n`;
   let text = Header + line(Root, `${Root}about/`);
-  for (const { name, whole } of HostileNames) {
+  HostileNames.forEach(({ name, whole }, index) => {
     const url = whole ? name : Root + name;
-    text += line(Root, url) + line(url, Root);
-  }
+    text += line(Root, url, HostileStatuses[index]) + line(url, Root);
+  });
   return Buffer.from(text, "utf8");
+}
+
+// The links of a page map without empty columns, as origin, target and
+// status, each byte one character (latin1).
+export function pageMapLinks(bytes) {
+  return bytes
+    .toString("latin1")
+    .split("\r\n")
+    .slice(1)
+    .filter(Boolean)
+    .map((line) => {
+      const [from, to, status] = line.split("\t");
+      return { from, to, status };
+    });
+}
+
+// The legend's entries, top down.
+export async function legend(page) {
+  return page.evaluate(() =>
+    [...document.querySelectorAll(".legend button.legend-entry")].map((entry) => ({
+      text: entry.title,
+      shown: entry.querySelector(".text").textContent,
+      count: Number(entry.querySelector(".count").textContent.replaceAll(",", "")),
+      kind: ["broken", "redirect", "ok"].find((kind) => entry.classList.contains(kind)),
+    })),
+  );
 }
 
 // The names and links of a DOT file webvane wrote, each name as its bytes
@@ -173,6 +202,14 @@ export async function panel(page) {
     rel: document.querySelector("aside a.url")?.rel ?? null,
     linksIn: [...document.querySelectorAll("aside ul.links-in button")].map((b) => b.textContent),
     linksOut: [...document.querySelectorAll("aside ul.links-out button")].map((b) => b.textContent),
+    broken: [...document.querySelectorAll("aside ul.broken li")].map((item) => [
+      item.querySelector("button").textContent,
+      item.querySelector(".status-text").textContent,
+    ]),
+    redirected: [...document.querySelectorAll("aside ul.redirect li")].map((item) => [
+      item.querySelector("button").textContent,
+      item.querySelector(".status-text").textContent,
+    ]),
   }));
 }
 

@@ -5,10 +5,12 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 import {
   HostileNames,
+  HostileStatuses,
   Root,
   clickChosen,
   drawnMap,
   hostileSite,
+  legend,
   panel,
   search,
 } from "./helpers.mjs";
@@ -40,6 +42,23 @@ test("each is found, shown whole in the panel, cut in the drawing, and opens onl
     const label = await map.page.evaluate(() => document.querySelector("g.node.chosen text").textContent);
     assert.ok(Array.from(label).length <= 60, `${what}: a label of ${label.length}`);
   }
+});
+
+test("a status made of markup is shown as text in the legend and the panel", async () => {
+  const shown = await legend(map.page);
+  for (const status of HostileStatuses) {
+    const entry = shown.find(({ text }) => text === status);
+    assert.deepEqual({ ...entry, shown: undefined }, { text: status, shown: undefined, count: 1, kind: "broken" }, status);
+    // Cut in the legend as a long name is in the drawing.
+    assert.ok(status.startsWith(entry.shown.replace(/\u2026$/, "")) && Array.from(entry.shown).length <= 60, entry.shown);
+  }
+  await map.page.locator(".legend button.legend-entry").first().click();
+  await map.page.locator("aside ul.holders button").first().click();
+  const { broken } = await panel(map.page);
+  assert.deepEqual(
+    broken.map(([, status]) => status),
+    HostileStatuses,
+  );
 });
 
 test("no script of the page map ran, and none of its markup exists", async () => {

@@ -1,6 +1,8 @@
 // The pictures of the HTML map that the README shows, made anew from the
 // generated site and the page map of hostile names of the browser tests:
 //   docs/html-map-site.png     the generated site's default view
+//   docs/html-map-broken.png   its legend of statuses, and a page's broken
+//                              links
 //   docs/html-map-hostile.png  the hostile names, one of them chosen
 // Needs the native build (WEBVANE_DRAW_BUILD, else build/) and Chromium;
 // the tests do not run it.
@@ -25,6 +27,9 @@ const scratch = scratchFolder();
 try {
   const site = await openMap(browser, drawMap(join(scratch.folder), generatedSite()).html);
   await site.page.screenshot({ path: join(Top, "docs", "html-map-site.png") });
+  await site.page.locator(".legend button.legend-entry", { hasText: "500 internal server error" }).click();
+  await site.page.locator("aside ul.holders button", { hasText: "chapter-5/page-8.html" }).click();
+  await site.page.screenshot({ path: join(Top, "docs", "html-map-broken.png") });
 
   const hostileFolder = join(scratch.folder, "hostile");
   await import("node:fs").then((fs) => fs.mkdirSync(hostileFolder));
