@@ -172,7 +172,10 @@ else()
   install(FILES ${PROJECT_SOURCE_DIR}/docs/example-site.png
                 ${PROJECT_SOURCE_DIR}/docs/html-map-broken.png
                 ${PROJECT_SOURCE_DIR}/docs/html-map-hostile.png
+                ${PROJECT_SOURCE_DIR}/docs/html-map-links.png
+                ${PROJECT_SOURCE_DIR}/docs/html-map-section.png
                 ${PROJECT_SOURCE_DIR}/docs/html-map-site.png
+                ${PROJECT_SOURCE_DIR}/docs/html-map-tree.png
                 ${PROJECT_SOURCE_DIR}/docs/real-site.svg
                 ${PROJECT_SOURCE_DIR}/docs/real-site-merged.svg
           DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)

@@ -133,7 +133,7 @@ TEST(DrawRun, DrawsThePageMapBesideItAndLeavesNoTemporaryFile) {
           R"("root":"https://x.org/","pages":[{"name":"https://x.org/"})"),
       std::string::npos);
   EXPECT_NE(system.Files["/site/mysite.html"].find(
-                R"("statuses":[{"text":"ok","kind":"ok"}],)"
+                R"("statuses":[{"text":"ok","kind":"ok"}],"tree":[null,0,0,1],)"
                 R"("links":[[0,1,0],[0,2,0],[2,3,0],[1,3,0]])"),
             std::string::npos)
       << "each link's status, read from the page map's lines";
@@ -158,7 +158,7 @@ TEST(DrawRun, APageMapChangedUnderWebvaneLeavesTheLinksWithoutStatus) {
       << system.Error;
   const std::string& html = system.Files["/site/mysite.html"];
   EXPECT_EQ(html.find("\"statuses\""), std::string::npos);
-  EXPECT_NE(html.find(R"("links":[[0,1],[0,2],[2,3],[1,3],[0,4]])"),
+  EXPECT_NE(html.find(R"("links":[[0,1],[0,2],[2,3],[1,3],[0,4]]})"),
             std::string::npos);
 }
 

@@ -5,6 +5,7 @@
 
 #include "draw/html_map_script.h"
 #include "draw/link_status.h"
+#include "draw/site_tree.h"
 
 namespace webvane {
 
@@ -120,6 +121,15 @@ std::string SiteJson(const TSiteGraph& graph, TNameEncoding encoding,
     }
     json += ']';
   }
+  // The tree of first links, as the picture draws it: each page's parent,
+  // null for a page that starts a tree.
+  json += ",\"tree\":[";
+  std::vector<uint32_t> parents = TreeParents(graph);
+  for (std::size_t i = 0; i < parents.size(); ++i) {
+    if (i > 0) json += ',';
+    json += parents[i] == NoParent ? "null" : std::to_string(parents[i]);
+  }
+  json += ']';
   json += ",\"links\":[";
   for (std::size_t i = 0; i < graph.Links.size(); ++i) {
     const TSiteGraph::TLink& link = graph.Links[i];

@@ -69,7 +69,7 @@ TEST(HtmlMap, EachNameReachesThePageAsJsonDataThatNoMarkupCanEnd) {
                                "https://x.org/");
     std::string expected = R"({"root":"https://x.org/","pages":[)"
                            R"({"name":"https://x.org/"},)" +
-                           c.entry + R"(],"links":[[0,1]]})";
+                           c.entry + R"(],"tree":[null,0],"links":[[0,1]]})";
     EXPECT_EQ(DataOf(page), expected) << c.raw;
   }
 }
@@ -78,9 +78,10 @@ TEST(HtmlMap, AnEmptyNameKeepsItsPlaceAsNoPage) {
   fake::HtmlMapBundled = true;
   TSiteGraph graph = GraphOf({"https://x.org/", "", "a"});
   graph.Links.push_back({2, 2});
-  EXPECT_EQ(DataOf(HtmlMap(graph, TNameEncoding::Utf8, "https://x.org/")),
-            R"({"root":"https://x.org/","pages":[{"name":"https://x.org/"},)"
-            R"(null,{"name":"a"}],"links":[[0,1],[0,2],[2,2]]})");
+  EXPECT_EQ(
+      DataOf(HtmlMap(graph, TNameEncoding::Utf8, "https://x.org/")),
+      R"({"root":"https://x.org/","pages":[{"name":"https://x.org/"},)"
+      R"(null,{"name":"a"}],"tree":[null,null,0],"links":[[0,1],[0,2],[2,2]]})");
 }
 
 TEST(HtmlMap, EachLinkCarriesItsStatusWhichIsSortedAndShownAsData) {
@@ -100,7 +101,7 @@ TEST(HtmlMap, EachLinkCarriesItsStatusWhichIsSortedAndShownAsData) {
       R"({"text":"ok","kind":"ok"},{"text":"301 Moved","kind":"redirect"},)"
       R"({"text":"404 \u003cb\u003eGone\u003c/b\u003e","kind":"broken"},)"
       "{\"text\":\"Pr\xC3\xAAt\",\"kind\":\"broken\"}],"
-      R"("links":[[0,1,0],[0,2,1],[0,3,2],[1,3,3]]})");
+      R"("tree":[null,0,0,0],"links":[[0,1,0],[0,2,1],[0,3,2],[1,3,3]]})");
 }
 
 TEST(HtmlMap, ThePageAllowsOnlyItsOwnScriptAndStyleAndNoConnection) {

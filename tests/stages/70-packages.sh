@@ -89,7 +89,10 @@ usr/share/doc/webvane/copyright
 usr/share/doc/webvane/docs/example-site.png
 usr/share/doc/webvane/docs/html-map-broken.png
 usr/share/doc/webvane/docs/html-map-hostile.png
+usr/share/doc/webvane/docs/html-map-links.png
+usr/share/doc/webvane/docs/html-map-section.png
 usr/share/doc/webvane/docs/html-map-site.png
+usr/share/doc/webvane/docs/html-map-tree.png
 usr/share/doc/webvane/docs/real-site-merged.svg
 usr/share/doc/webvane/docs/real-site.svg
 usr/share/doc/webvane/examples/merge.gvpr

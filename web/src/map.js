@@ -1,6 +1,7 @@
 // The HTML map's page: reads the site from the page's JSON data, lays out
 // its outline with GraphViz (compiled to WebAssembly), and lets the user
-// find, pan, zoom and open pages, and find the broken links.
+// find, pan, zoom and open pages, and find the broken links. Other views
+// draw the tree of first links, one section, or every link but the menu's.
 //
 // A page map comes from crawling sites its user does not control, so every
 // name here is data: it reaches GraphViz only as an attribute value of a
@@ -18,11 +19,12 @@ const PanStep = 80;
 const ReadableZoom = 0.8;
 
 const site = readSite();
-const outline = buildOutline(site);
 const ui = buildUi();
 let panZoom = null;
+let shown = null;
+let drawing = Promise.resolve();
 
-draw();
+showView("outline");
 
 function readSite() {
   const data = JSON.parse(document.getElementById("webvane-site").textContent);
@@ -53,9 +55,11 @@ function readSite() {
     count: 0,
     holders: new Set(),
   }));
+  const links = [];
   // Each page once, in the order of the page map's first link.
   for (const [from, to, statusIndex] of data.links) {
     if (!pages[from] || !pages[to]) continue;
+    links.push({ from, to, status: statuses[statusIndex] });
     pages[from].linksOut.add(to);
     pages[to].linksIn.add(from);
     const status = statuses[statusIndex];
@@ -76,7 +80,7 @@ function readSite() {
     page.mark = kinds.has("broken") ? "broken" : kinds.has("redirect") ? "redirect" : "";
   }
   for (const status of statuses) status.holders = [...status.holders];
-  return { root: data.root, pages, statuses };
+  return { root: data.root, pages, statuses, links, tree: data.tree ?? [] };
 }
 
 // A status as the legend and the panel show it; an empty one is named.
@@ -167,7 +171,92 @@ function buildOutline({ root, pages }) {
     const parent = parentOf(page.name, root);
     if (parent !== null) edges.push([nodeOf(parent), idOfPage(page)]);
   }
-  return { nodes, edges, byId: new Map(nodes.map((node) => [node.id, node])) };
+  return { nodes, edges };
+}
+
+function pageNode(page, label) {
+  return { id: `p${page.index}`, kind: "page", page, label: cut(label), title: page.shownUrl };
+}
+
+// How a visitor reaches each page from the start page: each page under the
+// page whose link reaches it first, as webvane-draw's picture draws it.
+function buildTree({ pages, tree }) {
+  const nodes = [];
+  const edges = [];
+  for (const page of pages) {
+    if (!page) continue;
+    nodes.push(pageNode(page, page.shown));
+    const parent = tree[page.index];
+    if (parent !== null && parent !== undefined && pages[parent]) edges.push([`p${parent}`, `p${page.index}`]);
+  }
+  return { nodes, edges };
+}
+
+// A view of many links between pages, not a tree: dot took over half a
+// minute for the generated site's 1,300 links; fewer rounds of its network
+// simplex and crossing reduction, and straight edges, take about a second.
+const ManyLinksLayout = { nslimit: 1, nslimit1: 1, mclimit: 0.1, splines: "line" };
+
+// The worst status of each pair of pages' links, each pair once.
+function pairsOf(links) {
+  const rank = { ok: 0, redirect: 1, broken: 2 };
+  const pairs = new Map();
+  for (const { from, to, status } of links) {
+    if (from === to) continue;
+    const key = `${from} ${to}`;
+    const kind = status?.kind ?? "ok";
+    const known = pairs.get(key);
+    if (!known || rank[kind] > rank[known[2]]) pairs.set(key, [`p${from}`, `p${to}`, kind]);
+  }
+  return [...pairs.values()].map(([tail, head, kind]) => [tail, head, kind === "ok" ? "" : kind]);
+}
+
+// A folder's pages and the links among them.
+function buildSection({ pages, links }, folder) {
+  const inside = (page) => page && page.name.startsWith(folder);
+  const nodes = pages.filter(inside).map((page) => pageNode(page, page.name === folder ? page.shown : page.shown.slice(folder.length) || page.shown));
+  const edges = pairsOf(links.filter(({ from, to }) => inside(pages[from]) && inside(pages[to])));
+  return { nodes, edges, layout: ManyLinksLayout };
+}
+
+// Every link but those to the pages that more than half of the pages link
+// to (the menu and the footer), and how many that leaves out.
+function buildLinks({ pages, links }) {
+  const origins = new Map();
+  for (const { from, to } of links) {
+    if (!origins.has(to)) origins.set(to, new Set());
+    origins.get(to).add(from);
+  }
+  const linking = new Set(links.map(({ from }) => from)).size;
+  const everywhere = new Set([...origins].filter(([, from]) => from.size > linking / 2).map(([to]) => to));
+  const kept = links.filter(({ to }) => !everywhere.has(to));
+  const nodes = pages.filter(Boolean).map((page) => pageNode(page, page.shown));
+  const left = links.length - kept.length;
+  const note =
+    left === 0
+      ? "Every link is drawn: no page is linked to by more than half of the pages."
+      : `${left.toLocaleString("en")} of ${links.length.toLocaleString("en")} links are left out: those to the ${everywhere.size} pages that more than half of the pages link to (the menu and the footer).`;
+  return { nodes, edges: pairsOf(kept), note, layout: ManyLinksLayout };
+}
+
+// Every folder of the site that holds more than one page, by name.
+function sectionFolders({ pages, root }) {
+  const folders = new Map();
+  for (const page of pages) {
+    if (!page) continue;
+    for (let folder = parentOf(page.name, root); folder; folder = parentOf(folder, root)) {
+      folders.set(folder, (folders.get(folder) ?? 0) + 1);
+    }
+  }
+  return [...folders].filter(([, count]) => count > 1).map(([folder]) => folder).sort();
+}
+
+function buildView(name, folder) {
+  const view = { outline: buildOutline, tree: buildTree, links: buildLinks }[name]?.(site) ?? buildSection(site, folder);
+  view.name = name;
+  view.folder = name === "section" ? folder : "";
+  view.byId = new Map(view.nodes.map((node) => [node.id, node]));
+  return view;
 }
 
 // GraphViz reads escapes (\N, \n) and entities (&lt;) in a plain label;
@@ -176,13 +265,13 @@ function labelForLayout(text) {
   return text.replaceAll("\\", "\\\\").replaceAll("&", "&amp;");
 }
 
-function graphObject() {
+function graphObject(view) {
   return {
     directed: true,
-    graphAttributes: { rankdir: "LR", nodesep: 0.08, ranksep: 0.4 },
+    graphAttributes: { rankdir: "LR", nodesep: 0.08, ranksep: 0.4, ...(view.layout ?? {}) },
     nodeAttributes: { shape: "box", fontname: "Helvetica", fontsize: 10, height: 0.25, margin: "0.08,0.03" },
     edgeAttributes: { color: "#8a8a8a", arrowsize: 0.5 },
-    nodes: outline.nodes.map((node) => ({
+    nodes: view.nodes.map((node) => ({
       name: node.id,
       attributes: {
         id: node.id,
@@ -191,7 +280,7 @@ function graphObject() {
         ...(node.kind === "folder" ? { shape: "folder" } : {}),
       },
     })),
-    edges: outline.edges.map(([tail, head]) => ({ tail, head })),
+    edges: view.edges.map(([tail, head, kind]) => ({ tail, head, attributes: kind ? { class: kind } : {} })),
   };
 }
 
@@ -214,10 +303,37 @@ function buildUi() {
   const matches = element("ul", "matches");
   search.append(input, matches);
   const keys = element("span", "keys", "Drag to pan, wheel to zoom; keys: + - 0 arrows, / to search");
-  header.append(title, search, keys);
+  const views = element("select", "views");
+  views.setAttribute("aria-label", "View");
+  for (const [value, text] of [
+    ["outline", "Folders"],
+    ["tree", "Tree of first links"],
+    ["section", "One section"],
+    ["links", "Every link but the menu's"],
+  ]) {
+    const option = element("option", "", text);
+    option.value = value;
+    views.append(option);
+  }
+  const folders = element("select", "folders");
+  folders.setAttribute("aria-label", "Section");
+  for (const folder of sectionFolders(site)) {
+    const option = element("option", "", folder);
+    option.value = folder;
+    folders.append(option);
+  }
+  folders.hidden = true;
+  views.addEventListener("change", () => {
+    folders.hidden = views.value !== "section";
+    showView(views.value, folders.value);
+  });
+  folders.addEventListener("change", () => showView("section", folders.value));
+  header.append(title, views, folders, search, keys);
   const main = element("main");
-  const status = element("p", "status", `Laying out ${site.pages.filter(Boolean).length} pages\u2026`);
-  main.append(status);
+  const status = element("p", "status");
+  const note = element("p", "note");
+  note.hidden = true;
+  main.append(status, note);
   const panel = element("aside");
   panel.append(element("p", "", "Click a page to see its URL and its links."));
   document.body.append(header, main, panel);
@@ -233,7 +349,7 @@ function buildUi() {
     }
   });
   document.addEventListener("keydown", onKey);
-  return { input, matches, main, status, panel };
+  return { input, matches, main, status, note, panel, views, folders };
 }
 
 // Every status seen, with how many links have it: the broken first, then
@@ -318,20 +434,35 @@ function pageButton(page, after) {
   return button;
 }
 
-async function draw() {
+// Views are drawn one after the other, the last asked for last; one that
+// failed does not stop the next.
+function showView(name, folder) {
+  const next = () => draw(buildView(name, folder));
+  drawing = drawing.then(next, next);
+  return drawing;
+}
+
+async function draw(view) {
+  delete document.body.dataset.drawn;
+  ui.status.textContent = `Laying out ${view.nodes.filter((node) => node.kind === "page").length} pages\u2026`;
+  ui.status.hidden = false;
   let svg;
   try {
     const viz = await instance();
     // The layout holds the page for as long as it takes (seconds for
     // thousands of pages): the status is shown first.
     await nextFrame();
-    svg = viz.renderSVGElement(graphObject(), { engine: "dot" });
+    svg = viz.renderSVGElement(graphObject(view), { engine: "dot" });
   } catch (error) {
     ui.status.textContent = `The map could not be laid out: ${error.message}`;
     return;
   }
+  if (panZoom) panZoom.destroy();
+  panZoom = null;
+  ui.main.querySelector("svg")?.remove();
+  shown = view;
   for (const group of svg.querySelectorAll("g.node")) {
-    const node = outline.byId.get(group.id);
+    const node = view.byId.get(group.id);
     if (!node) continue;
     // The text as the data holds it, whatever GraphViz made of the label.
     const text = group.querySelector("text");
@@ -345,7 +476,9 @@ async function draw() {
   // Set through the style object: svg-pan-zoom would otherwise write a
   // style attribute, which the page's policy refuses.
   svg.style.overflow = "hidden";
-  ui.status.remove();
+  ui.status.hidden = true;
+  ui.note.textContent = view.note ?? "";
+  ui.note.hidden = !view.note;
   ui.main.append(svg);
   panZoom = svgPanZoom(svg, {
     zoomScaleSensitivity: 0.3,
@@ -357,15 +490,17 @@ async function draw() {
   });
   followClicks(svg);
   await openingView();
+  document.body.dataset.view = view.name;
+  document.body.dataset.section = view.folder;
   document.body.dataset.drawn = "true";
 }
 
-// A site too large to read whole opens at its start page, at a size its
-// labels can be read at; 0 shows it whole.
+// A site too large to read whole opens at its start page (a section at
+// its first page), at a size its labels can be read at; 0 shows it whole.
 async function openingView() {
   if (panZoom.getSizes().realZoom >= ReadableZoom) return;
   const start = site.pages.find((page) => page && page.name === site.root);
-  const group = start && nodeGroup(start);
+  const group = (start && nodeGroup(start)) ?? (shown.nodes[0]?.page && nodeGroup(shown.nodes[0].page));
   if (group) await centreOn(group, 0.15);
 }
 

@@ -177,6 +177,66 @@ test("a legend entry finds the pages that hold links of its status", async () =>
   assert.deepEqual((await panel(map.page)).broken, [["https://maps.example.org/?q=example+gmbh", "no such host"]]);
 });
 
+// Draws another view and waits until it is drawn.
+async function showView(name, folder = "") {
+  await map.page.selectOption("select.views", name);
+  if (folder) await map.page.selectOption("select.folders", folder);
+  await map.page.waitForFunction(
+    ([view, section]) => document.body.dataset.drawn === "true" && document.body.dataset.view === view && document.body.dataset.section === section,
+    [name, folder],
+    { timeout: 60_000 },
+  );
+  return map.page.evaluate(() => ({
+    pages: [...document.querySelectorAll("g.node.page > title")].map((t) => t.textContent),
+    folders: document.querySelectorAll("g.node.folder").length,
+    edges: [...document.querySelectorAll("g.edge")].map((edge) => ({
+      ends: edge.querySelector("title").textContent,
+      kind: ["broken", "redirect"].find((kind) => edge.classList.contains(kind)) ?? "ok",
+    })),
+    note: document.querySelector("main .note").hidden ? null : document.querySelector("main .note").textContent,
+  }));
+}
+
+// The page map's links by the DOT file's numbers, each with its status:
+// webvane writes one edge per line, in order.
+const numbered = () => map.dot.links.map(([from, to], i) => ({ from, to, status: links[i].status }));
+const pairs = (chosen) => new Set(chosen.filter(({ from, to }) => from !== to).map(({ from, to }) => `${from} ${to}`));
+
+test("the tree of first links draws every page, each under one page", async () => {
+  const drawn = await showView("tree");
+  assert.equal(drawn.pages.length, map.dot.names.length);
+  assert.equal(drawn.folders, 0);
+  const heads = drawn.edges.map(({ ends }) => ends.split("->")[1]);
+  assert.equal(new Set(heads).size, heads.length, "each page under one page at most");
+  assert.equal(drawn.edges.length, map.dot.names.length - 1, "every page reached from the start page");
+  assert.ok(drawn.edges.some(({ ends }) => ends === `p0->p${map.dot.names.indexOf("blog/")}`));
+});
+
+test("one section draws its pages and the links among them", async () => {
+  const drawn = await showView("section", "blog/");
+  const inside = new Set(map.dot.names.flatMap((name, i) => (name.startsWith("blog/") ? [i] : [])));
+  assert.deepEqual(new Set(drawn.pages), new Set([...inside].map((i) => Root + map.dot.names[i])));
+  const among = pairs(numbered().filter(({ from, to }) => inside.has(from) && inside.has(to)));
+  assert.equal(drawn.edges.length, among.size);
+});
+
+test("every link but the menu's: what more than half of the pages link to is left out, and said", async () => {
+  const drawn = await showView("links");
+  const all = numbered();
+  const origins = new Map();
+  for (const { from, to } of all) origins.set(to, (origins.get(to) ?? new Set()).add(from));
+  const linking = new Set(all.map(({ from }) => from)).size;
+  const kept = all.filter(({ to }) => origins.get(to).size <= linking / 2);
+  assert.equal(drawn.pages.length, map.dot.names.length);
+  assert.equal(drawn.edges.length, pairs(kept).size);
+  const left = (all.length - kept.length).toLocaleString("en");
+  assert.ok(drawn.note?.startsWith(`${left} of ${all.length.toLocaleString("en")} links are left out`), drawn.note);
+  const broken = pairs(kept.filter(({ status }) => /^(4|5|no such|timeout)/.test(status)));
+  assert.equal(drawn.edges.filter(({ kind }) => kind === "broken").length, broken.size);
+  assert.ok(broken.size > 0);
+  await showView("outline");
+});
+
 test("no console error, and no request but the file itself", () => {
   assert.deepEqual(map.problems, []);
   assert.deepEqual([...new Set(map.requests)], [map.url]);

@@ -3,6 +3,9 @@
 //   docs/html-map-site.png     the generated site's default view
 //   docs/html-map-broken.png   its legend of statuses, and a page's broken
 //                              links
+//   docs/html-map-tree.png     its tree of first links
+//   docs/html-map-section.png  its section docs/
+//   docs/html-map-links.png    every link of it but the menu's
 //   docs/html-map-hostile.png  the hostile names, one of them chosen
 // Needs the native build (WEBVANE_DRAW_BUILD, else build/) and Chromium;
 // the tests do not run it.
@@ -30,6 +33,16 @@ try {
   await site.page.locator(".legend button.legend-entry", { hasText: "500 internal server error" }).click();
   await site.page.locator("aside ul.holders button", { hasText: "chapter-5/page-8.html" }).click();
   await site.page.screenshot({ path: join(Top, "docs", "html-map-broken.png") });
+  for (const [view, folder] of [["tree", ""], ["section", "docs/"], ["links", ""]]) {
+    await site.page.selectOption("select.views", view);
+    if (folder) await site.page.selectOption("select.folders", folder);
+    await site.page.waitForFunction(
+      ([name, section]) =>
+        document.body.dataset.drawn === "true" && document.body.dataset.view === name && document.body.dataset.section === section,
+      [view, folder],
+    );
+    await site.page.screenshot({ path: join(Top, "docs", `html-map-${view}.png`) });
+  }
 
   const hostileFolder = join(scratch.folder, "hostile");
   await import("node:fs").then((fs) => fs.mkdirSync(hostileFolder));
