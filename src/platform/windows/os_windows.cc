@@ -82,19 +82,41 @@ TStandardStreams StandardStreamsOn(HANDLE file) {
   return streams;
 }
 
+// The standard streams that hold the named file, after the system refused
+// it with a sharing violation, which comes only from a file (never from a
+// pipe or a device): the system does not say who holds it. Opened with no
+// access and every sharing, which no holder refuses, just to look.
+TStandardStreams StandardStreamsHolding(const char* name) {
+  HANDLE file = CreateFileA(
+      name, /*dwDesiredAccess=*/0,
+      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      /*lpSecurityAttributes=*/nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+      /*hTemplateFile=*/nullptr);
+  if (file == INVALID_HANDLE_VALUE) return TStandardStreams();
+  TStandardStreams streams = StandardStreamsOn(file);
+  CloseHandle(file);
+  return streams;
+}
+
 // Opens name, and gives it up with 32 when it is a file that the standard
 // output or error holds for writing, naming them in *writers. Asked of the
 // handle rather than left to the sharing modes: the handles Wine makes from
 // a Unix shell's redirections share their file with everyone, so no sharing
-// violation would tell. One open only: on a named pipe each open is a
-// client.
+// violation would tell. Opened once when it opens: on a named pipe each
+// open is a client.
 int32_t OpenUnlessStreamWrites(const char* name, DWORD access,
                                DWORD disposition, HANDLE* opened,
                                TStandardStreams* writers) {
   HANDLE file = CreateFileA(name, access, FILE_SHARE_READ,
                             /*lpSecurityAttributes=*/nullptr, disposition,
                             FILE_ATTRIBUTE_NORMAL, /*hTemplateFile=*/nullptr);
-  if (file == INVALID_HANDLE_VALUE) return LastError();
+  if (file == INVALID_HANDLE_VALUE) {
+    int32_t code = LastError();
+    if (code == SharingViolation && writers != nullptr) {
+      *writers = StandardStreamsHolding(name);
+    }
+    return code;
+  }
   TStandardStreams streams = StandardStreamsOn(file);
   if (streams.Output || streams.Error) {
     CloseHandle(file);
