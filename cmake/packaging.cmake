@@ -1,7 +1,8 @@
-# What a user installs: the program with its manual page, the README, the
-# licence, the example page map and the drawing recipes, on Linux as a
-# .deb, on Windows as a .zip that also holds draw-site.bat and the manual
-# as HTML. `cmake --install` installs the same files as the package.
+# What a user installs: the two programs with their manual pages, the
+# licence, the changelog, the example page map and the drawing recipes; on
+# Linux as a .deb with the README and the pictures it shows, on Windows as
+# a .zip with a guide of its own in the README's place and the manual
+# pages as HTML. `cmake --install` installs the same files as the package.
 
 set(CPACK_PACKAGE_NAME webvane)
 set(CPACK_PACKAGE_VENDOR "The Webvane developers")
@@ -60,6 +61,12 @@ foreach(page ${webvane_manuals})
          "\\1\"Webvane ${WEBVANE_VERSION}\"" webvane_man_page
          "${webvane_man_page}")
   file(WRITE ${PROJECT_BINARY_DIR}/${page}.1 "${webvane_man_page}")
+  # For the zip, the page with the register that leaves out what is for
+  # other systems than Windows.
+  if(WIN32)
+    file(WRITE ${PROJECT_BINARY_DIR}/${page}.windows.1
+         ".nr windows 1\n${webvane_man_page}")
+  endif()
 endforeach()
 
 # The example page map and the drawing recipes, in both packages.
@@ -70,35 +77,49 @@ set(webvane_examples
     ${PROJECT_SOURCE_DIR}/recipes/section.gvpr)
 
 if(WIN32)
-  # The README as plain text with the line ends Notepad has always shown.
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-               ${PROJECT_SOURCE_DIR}/README.md)
-  file(READ ${PROJECT_SOURCE_DIR}/README.md webvane_readme)
-  string(REPLACE "\n" "\r\n" webvane_readme "${webvane_readme}")
-  file(WRITE ${PROJECT_BINARY_DIR}/README.txt "${webvane_readme}")
+  # What a Windows user reads, as plain text with the line ends Notepad has
+  # always shown: a guide of its own (the README is written for both
+  # systems and for building), the changelog and the licence.
+  set(webvane_texts
+      "${PROJECT_SOURCE_DIR}/packaging/windows-guide.txt|README.txt"
+      "${PROJECT_SOURCE_DIR}/packaging/changelog|CHANGES.txt"
+      "${PROJECT_SOURCE_DIR}/LICENSE|LICENSE.txt")
+  foreach(pair ${webvane_texts})
+    string(REPLACE "|" ";" pair "${pair}")
+    list(GET pair 0 from)
+    list(GET pair 1 to)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${from})
+    file(READ ${from} webvane_text)
+    string(REPLACE "\n" "\r\n" webvane_text "${webvane_text}")
+    file(WRITE ${PROJECT_BINARY_DIR}/${to} "${webvane_text}")
+    install(FILES ${PROJECT_BINARY_DIR}/${to} DESTINATION .)
+  endforeach()
 
-  # The manual page as HTML, which a Windows user can open. Made where
-  # mandoc is installed; a build without it makes the program all the same,
-  # and its zip lacks only this page.
+  # The manual pages as HTML, which a Windows user can open. Made where
+  # mandoc is installed; a build without it makes the programs all the
+  # same, and its zip lacks only these pages.
   find_program(WEBVANE_MANDOC mandoc)
   if(WEBVANE_MANDOC)
-    add_custom_command(
-      OUTPUT ${PROJECT_BINARY_DIR}/webvane.html
-      COMMAND ${WEBVANE_MANDOC} -Thtml ${PROJECT_BINARY_DIR}/webvane.1
-              > ${PROJECT_BINARY_DIR}/webvane.html
-      DEPENDS ${PROJECT_BINARY_DIR}/webvane.1
-      COMMENT "Rendering the manual page as HTML")
-    add_custom_target(webvane_manual_html ALL
-                      DEPENDS ${PROJECT_BINARY_DIR}/webvane.html)
-    install(FILES ${PROJECT_BINARY_DIR}/webvane.html DESTINATION .)
+    set(webvane_html)
+    foreach(page ${webvane_manuals})
+      add_custom_command(
+        OUTPUT ${PROJECT_BINARY_DIR}/${page}.html
+        COMMAND ${WEBVANE_MANDOC} -Thtml ${PROJECT_BINARY_DIR}/${page}.windows.1
+                > ${PROJECT_BINARY_DIR}/${page}.html
+        DEPENDS ${PROJECT_BINARY_DIR}/${page}.windows.1
+        COMMENT "Rendering the manual page ${page}.1 as HTML")
+      list(APPEND webvane_html ${PROJECT_BINARY_DIR}/${page}.html)
+    endforeach()
+    add_custom_target(webvane_manual_html ALL DEPENDS ${webvane_html})
+    install(FILES ${webvane_html} DESTINATION .)
   else()
-    message(STATUS "mandoc not found: the zip will hold no webvane.html")
+    message(STATUS "mandoc not found: the zip will hold no manual pages")
   endif()
 
-  install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_SOURCE_DIR}/LICENSE
-                ${PROJECT_SOURCE_DIR}/packaging/draw-site.bat
-          DESTINATION .)
   install(FILES ${webvane_examples} DESTINATION examples)
+  # The licences of what the HTML map's script bundles.
+  install(FILES ${PROJECT_SOURCE_DIR}/web/licenses.txt DESTINATION .
+          RENAME html-map-licenses.txt)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME win64)
   set(CPACK_PACKAGE_FILE_NAME
@@ -147,7 +168,14 @@ else()
                 ${PROJECT_SOURCE_DIR}/packaging/copyright
                 ${PROJECT_BINARY_DIR}/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  # The pictures the README shows or links to, where it names them.
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/example-site.png
+                ${PROJECT_SOURCE_DIR}/docs/real-site.svg
+                ${PROJECT_SOURCE_DIR}/docs/real-site-merged.svg
+          DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
   install(FILES ${webvane_examples} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+  install(FILES ${PROJECT_SOURCE_DIR}/web/licenses.txt
+          DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME html-map-licenses.txt)
 
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_PACKAGE_VERSION ${WEBVANE_DEBIAN_VERSION})

@@ -81,8 +81,10 @@ add_executable(webvane_draw_tests
   src/draw/program_search_test.cc
   src/draw/site_tree_test.cc
   src/draw/tree_dot_test.cc
+  src/draw/html_map_test.cc
   src/draw/draw_run_test.cc
   tests/fake_draw_os.cc
+  tests/fake_html_map_script.cc
 )
 target_include_directories(webvane_draw_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(webvane_draw_tests
@@ -150,6 +152,14 @@ target_include_directories(webvane_draw_os_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(webvane_draw_os_tests
   PRIVATE webvane_draw_os webvane_os GTest::gtest_main)
 add_dependencies(webvane_draw_os_tests draw_os_child)
+# Under qemu-user, the child is of the target's processor: the system starts
+# it only through a binfmt_misc handler, which a container seldom has.
+set(webvane_draw_os_tests_environment)
+if(CMAKE_CROSSCOMPILING_EMULATOR AND NOT WIN32 AND
+   NOT EXISTS /proc/sys/fs/binfmt_misc/qemu-${CMAKE_SYSTEM_PROCESSOR})
+  set(webvane_draw_os_tests_environment ENVIRONMENT
+    "WEBVANE_NO_STARTED_PROGRAMS=no binfmt_misc handler starts a ${CMAKE_SYSTEM_PROCESSOR} program here")
+endif()
 gtest_discover_tests(webvane_draw_os_tests DISCOVERY_MODE PRE_TEST
   DISCOVERY_TIMEOUT ${WEBVANE_TEST_TIMEOUT}
-  PROPERTIES TIMEOUT ${WEBVANE_TEST_TIMEOUT})
+  PROPERTIES TIMEOUT ${WEBVANE_TEST_TIMEOUT} ${webvane_draw_os_tests_environment})

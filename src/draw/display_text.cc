@@ -71,11 +71,15 @@ void AppendUtf8(std::uint32_t code, std::string* out) {
 // What stands for the character in a picture. The C0 controls and DEL get
 // the Unicode pictures made for them; the C1 controls have none, and
 // U+FFFE and U+FFFF are no characters to XML, so each of those shows as
-// the replacement character.
+// the replacement character. So do the bidi embeddings, overrides and
+// isolates (U+202A to U+202E, U+2066 to U+2069): invisible themselves,
+// they turn the text around them, and a name could pass for another.
 std::uint32_t Visible(std::uint32_t code) {
   if (code < 0x20) return 0x2400 + code;
   if (code == 0x7F) return 0x2421;
-  if ((code >= 0x80 && code < 0xA0) || code == 0xFFFE || code == 0xFFFF) {
+  if ((code >= 0x80 && code < 0xA0) || code == 0xFFFE || code == 0xFFFF ||
+      (code >= 0x202A && code <= 0x202E) ||
+      (code >= 0x2066 && code <= 0x2069)) {
     return ReplacementChar;
   }
   return code;

@@ -17,8 +17,9 @@ enum class TNameEncoding { Utf8, Windows1252 };
 TNameEncoding DecideEncoding(std::string_view bytes);
 
 // The name in UTF-8, read in the given encoding, each control character
-// (0 to 31, 127 and, in either encoding, 128 to 159) shown as a visible
-// character, so that the result is valid in XML and can be seen.
+// (0 to 31, 127 and, in either encoding, 128 to 159) and each bidi control
+// that would turn the text around shown as a visible character, so that
+// the result is valid in XML and can be seen as it is.
 std::string DisplayName(std::string_view raw, TNameEncoding encoding);
 
 }  // namespace webvane

@@ -60,6 +60,14 @@ TEST(DisplayText, ShowsEveryNameAsValidVisibleText) {
       {"\xC2\x85", Utf8, "\xEF\xBF\xBD", "a C1 control in UTF-8"},
       {"\xEF\xBF\xBE", Utf8, "\xEF\xBF\xBD", "U+FFFE is no XML character"},
       {"a\xFF", Utf8, "a\xEF\xBF\xBD", "a byte that starts nothing"},
+      // An override would show "gnp.exe" as "exe.png": the name could pass
+      // for another.
+      {"\xE2\x80\xAEgnp.exe\xE2\x80\xAC", Utf8,
+       "\xEF\xBF\xBDgnp.exe\xEF\xBF\xBD", "bidi overrides and embeddings"},
+      {"\xE2\x81\xA7x\xE2\x81\xA9\xE2\x80\xAA", Utf8,
+       "\xEF\xBF\xBDx\xEF\xBF\xBD\xEF\xBF\xBD", "bidi isolates"},
+      {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D/", Utf8,
+       "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D/", "right-to-left letters stay"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DisplayName(c.raw, c.encoding), c.shown) << c.reason;

@@ -22,6 +22,7 @@ TDrawFiles DrawFilesFor(std::string_view page_map_path) {
   files.DotPart = base + ".dot.part";
   files.TreePart = base + "-tree.dot.part";
   files.SvgPart = base + ".svg.part";
+  files.HtmlPart = base + ".html.part";
   return files;
 }
 
@@ -29,7 +30,7 @@ bool HasOutputName(const TDrawFiles& files) {
   std::string name = os::LowerCaseName(files.PageMap);
   for (const std::string* taken :
        {&files.Dot, &files.Log, &files.Svg, &files.Html, &files.DotPart,
-        &files.TreePart, &files.SvgPart}) {
+        &files.TreePart, &files.SvgPart, &files.HtmlPart}) {
     if (name == *taken) return true;
   }
   return false;

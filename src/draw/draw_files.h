@@ -21,10 +21,11 @@ struct TDrawFiles {
   std::string Html;
   // Held only while the run works: webvane's DOT file before it is known
   // whole, the tree given to GraphViz, GraphViz's picture before it is
-  // known whole.
+  // known whole, the HTML map before it is written whole.
   std::string DotPart;
   std::string TreePart;
   std::string SvgPart;
+  std::string HtmlPart;
 
   std::string Path(const std::string& name) const { return Folder + name; }
 };

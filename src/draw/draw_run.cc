@@ -8,6 +8,7 @@
 #include "draw/display_text.h"
 #include "draw/draw_files.h"
 #include "draw/draw_status.h"
+#include "draw/html_map.h"
 #include "draw/page_map_kind.h"
 #include "draw/program_search.h"
 #include "draw/root_url.h"
@@ -85,9 +86,11 @@ class TDrawRun {
     return status;
   }
 
-  // The picture, when the run drew it; else empty.
+  // What to open for the user when the run drew: the HTML map, else the
+  // picture; empty when it did not draw.
   std::string Picture() const {
-    return Drew ? Files.Path(Files.Svg) : std::string();
+    if (!Drew) return std::string();
+    return Files.Path(HtmlWritten ? Files.Html : Files.Svg);
   }
 
  private:
@@ -96,22 +99,27 @@ class TDrawRun {
       Warn("Usage: webvane-draw PAGEMAP [ROOTURL]");
       Warn(
           "Draws the site of a page map that the link checker wrote with "
-          "\"Export Page Map to TAB separated File\": NAME.dot and NAME.svg "
-          "beside it. Drop the page map onto webvane-draw, or name it "
-          "after the command.");
+          "\"Export Page Map to TAB separated File\": NAME.dot, NAME.html and "
+          "NAME.svg beside it. Drop the page map onto webvane-draw, or name "
+          "it after the command.");
       return UsageRefused;
     }
     Files = DrawFilesFor(Arguments[0]);
     if (int status = ReadPageMap(); status != Drawn) return status;
     if (int status = TakeRoot(); status != Drawn) return status;
     if (int status = Convert(); status != Drawn) return status;
-    // The place of the HTML map: it is drawn from Graph and Encoding, which
-    // exist only once the DOT file is in place, and needs no GraphViz, so
-    // it comes before the SVG.
+    // The HTML map is drawn from Graph and Encoding, which exist only once
+    // the DOT file is in place, and needs no GraphViz, so it comes before
+    // the SVG.
+    if (int status = WriteHtmlMap(); status != Drawn) return status;
     if (int status = DrawSvg(); status != Drawn) return status;
     if (int status = CheckWritten(); status != Drawn) return status;
-    Say("Drew " + std::to_string(PageCount()) + " pages: " + Files.Dot +
-        " and " + Files.Svg + " are in " + FolderText() + ".");
+    std::string files = Files.Dot;
+    for (std::size_t i = 1; i < Written.size(); ++i) {
+      files += (i + 1 == Written.size() ? " and " : ", ") + Written[i].Name;
+    }
+    Say("Drew " + std::to_string(PageCount()) + " pages: " + files +
+        " are in " + FolderText() + ".");
     Drew = true;
     return Drawn;
   }
@@ -375,8 +383,40 @@ class TDrawRun {
     return Drawn;
   }
 
+  int WriteHtmlMap() {
+    if (!HtmlMapAvailable()) {
+      Warn(
+          "This webvane-draw was built without the scripts of its HTML map, "
+          "so it cannot write " +
+          Files.Html +
+          " (a build with Node.js and npm has them, and so do webvane's "
+          "packages).");
+      return Drawn;
+    }
+    HtmlText = HtmlMap(Graph, Encoding, RootAsWebvaneTakesIt(Root));
+    if (int status = Claim(Files.HtmlPart, HtmlText); status != Drawn) {
+      return status;
+    }
+    if (int status = Replace(Files.HtmlPart, Files.Html); status != Drawn) {
+      return status;
+    }
+    Written.push_back({Files.Html, &HtmlText});
+    HtmlWritten = true;
+    return Drawn;
+  }
+
   int DrawSvg() {
     std::string dot = FindGraphviz();
+    if (dot.empty() && HtmlWritten) {
+      // The HTML map shows the site without GraphViz: its absence only
+      // leaves out the picture.
+      Say("GraphViz is not installed (webvane-draw looks for its dot on the "
+          "PATH and in GraphViz's install folders), so " +
+          Files.Svg + " is skipped: " + Files.Html +
+          " shows the site in a browser. Install GraphViz from " +
+          GraphvizDownload + " to draw " + Files.Svg + " too.");
+      return Drawn;
+    }
     if (dot.empty()) {
       Warn(
           "GraphViz is not installed (webvane-draw looks for its dot on the "
@@ -468,6 +508,8 @@ class TDrawRun {
   std::string Root;
   std::string DotText;
   std::string SvgText;
+  std::string HtmlText;
+  bool HtmlWritten = false;
   TSiteGraph Graph;
   TNameEncoding Encoding = TNameEncoding::Utf8;
   std::vector<uint32_t> Parents;

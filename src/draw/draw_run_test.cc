@@ -7,6 +7,7 @@
 #include "draw/draw_status.h"
 #include "pagemap/entry.h"
 #include "tests/fake_draw_os.h"
+#include "tests/fake_html_map_script.h"
 
 namespace webvane {
 namespace {
@@ -87,6 +88,7 @@ void SetUpSystem() {
   system.Programs[Webvane] = FakeWebvane;
   system.Programs[Dot] = FakeDot;
   TreeGiven.clear();
+  fake::HtmlMapBundled = true;
 }
 
 bool Has(const std::string& path) {
@@ -107,7 +109,8 @@ TEST(DrawRun, DrawsThePageMapBesideItAndLeavesNoTemporaryFile) {
   EXPECT_EQ(system.Runs[1].Arguments,
             (std::vector<std::string>{"-Tsvg", "-omysite.svg.part",
                                       "mysite-tree.dot.part"}));
-  for (const char* name : {"mysite.dot", "mysite.svg", "mysite.log"}) {
+  for (const char* name :
+       {"mysite.dot", "mysite.svg", "mysite.log", "mysite.html"}) {
     EXPECT_TRUE(Has(std::string("/site/") + name)) << name;
   }
   for (const auto& [path, bytes] : system.Files) {
@@ -121,9 +124,56 @@ TEST(DrawRun, DrawsThePageMapBesideItAndLeavesNoTemporaryFile) {
   EXPECT_NE(system.Output.find("Root URL taken from the page map's first "
                                "page: https://x.org/"),
             std::string::npos);
-  EXPECT_NE(system.Output.find("mysite.dot and mysite.svg are in \"/site/\""),
-            std::string::npos);
+  EXPECT_NE(system.Output.find(
+                "mysite.dot, mysite.html and mysite.svg are in \"/site/\""),
+            std::string::npos)
+      << system.Output;
+  EXPECT_NE(
+      system.Files["/site/mysite.html"].find(
+          R"("root":"https://x.org/","pages":[{"name":"https://x.org/"})"),
+      std::string::npos);
   EXPECT_EQ(system.Error, "");
+}
+
+TEST(DrawRun, WithoutGraphvizOrWithoutTheHtmlMapsScriptsWhatCanBeDrawnIs) {
+  struct {
+    const char* reason;
+    bool graphviz;
+    bool bundled;
+    int status;
+    std::string says;
+    bool html;
+    bool svg;
+  } cases[] = {
+      {"no GraphViz: the HTML map shows the site", false, true, Drawn,
+       "mysite.svg is skipped: mysite.html shows the site in a browser. "
+       "Install GraphViz from https://graphviz.org/download/",
+       true, false},
+      {"a build without npm: the picture only", true, false, Drawn,
+       "built without the scripts of its HTML map, so it cannot write "
+       "mysite.html",
+       false, true},
+      {"neither: the DOT file only", false, false, GraphvizMissing,
+       "mysite.dot is ready in \"/site/\"; install GraphViz from "
+       "https://graphviz.org/download/",
+       false, false},
+  };
+  for (const auto& c : cases) {
+    SetUpSystem();
+    TFakeDrawOs& system = fake::DrawSystem();
+    if (!c.graphviz) system.Files.erase(Dot);
+    fake::HtmlMapBundled = c.bundled;
+    EXPECT_EQ(RunDraw({PageMap}), c.status) << c.reason;
+    EXPECT_NE((system.Output + system.Error).find(c.says), std::string::npos)
+        << c.reason << "\n"
+        << system.Output << system.Error;
+    EXPECT_EQ(Has("/site/mysite.html"), c.html) << c.reason;
+    EXPECT_EQ(Has("/site/mysite.svg"), c.svg) << c.reason;
+    EXPECT_TRUE(Has("/site/mysite.dot")) << c.reason;
+    EXPECT_EQ(system.Output.find("Drew ") != std::string::npos,
+              c.status == Drawn)
+        << c.reason;
+  }
 }
 
 struct TFailureCase {
@@ -340,9 +390,12 @@ TEST(DrawRun, EachFailureHasItsStatusSentenceAndFiles) {
        "holds no link to a page",
        {dot},
        {svg}},
-      {"no GraphViz",
+      {"no GraphViz, and no HTML map in this build",
        page_map,
-       [](TFakeDrawOs& s) { s.Files.erase(Dot); },
+       [](TFakeDrawOs& s) {
+         s.Files.erase(Dot);
+         fake::HtmlMapBundled = false;
+       },
        GraphvizMissing,
        "mysite.dot is ready in \"/site/\"; install GraphViz from "
        "https://graphviz.org/download/",
@@ -374,6 +427,24 @@ TEST(DrawRun, EachFailureHasItsStatusSentenceAndFiles) {
        ends(Dot, Exits(0)),
        GraphvizFailed,
        "picture is not whole",
+       {dot},
+       {svg}},
+      {"the HTML map cannot be written",
+       page_map,
+       [](TFakeDrawOs& s) {
+         s.Failures["write-new /site/mysite.html.part"] = 112;
+       },
+       OutputNotWritten,
+       "cannot write \"mysite.html.part\"",
+       {dot},
+       {svg, "/site/mysite.html"}},
+      {"the HTML map cannot take its place",
+       page_map,
+       [](TFakeDrawOs& s) {
+         s.Failures["replace /site/mysite.html.part /site/mysite.html"] = 32;
+       },
+       OutputNotWritten,
+       "cannot put \"mysite.html\" in place",
        {dot},
        {svg}},
       {"the picture cannot take its place",
@@ -527,21 +598,25 @@ TEST(DrawRun, NamesAreShownInUtf8WhateverTheDotFileHolds) {
       << "the DOT file keeps webvane's bytes";
 }
 
-TEST(DrawRun, StartedFromExplorerItOpensThePictureAndWaitsForAKey) {
+TEST(DrawRun, StartedFromExplorerItOpensTheMapOrThePictureAndWaitsForAKey) {
   struct {
     bool own_console;
     bool graphviz;
+    bool bundled;
     std::vector<std::string> journal_end;
   } cases[] = {
-      {true, true, {"open /site/mysite.svg", "wait-key"}},
-      {true, false, {"wait-key"}},
-      {false, true, {}},
+      {true, true, true, {"open /site/mysite.html", "wait-key"}},
+      {true, false, true, {"open /site/mysite.html", "wait-key"}},
+      {true, true, false, {"open /site/mysite.svg", "wait-key"}},
+      {true, false, false, {"wait-key"}},
+      {false, true, true, {}},
   };
   for (const auto& c : cases) {
     SetUpSystem();
     TFakeDrawOs& system = fake::DrawSystem();
     system.OwnConsole = c.own_console;
     if (!c.graphviz) system.Files.erase(Dot);
+    fake::HtmlMapBundled = c.bundled;
     RunDraw({PageMap});
     std::vector<std::string> end;
     for (const std::string& line : system.Journal) {

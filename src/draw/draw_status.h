@@ -21,7 +21,8 @@ enum TDrawStatus : int {
   WebvaneCrashed = 8,     // webvane ended with no status of its own
   OutputNotWritten = 9,   // a file could not be written or replaced
   EmptyGraph = 10,        // the page map holds no link: nothing to draw
-  GraphvizMissing = 11,   // the DOT file is ready; GraphViz is not here
+  GraphvizMissing = 11,   // the DOT file is ready; GraphViz is not here,
+                          // and no HTML map could be written either
   GraphvizFailed = 12,    // GraphViz ended with a status not 0
   GraphvizCrashed = 13,   // GraphViz ended with no status of its own
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +24,12 @@ namespace fs = std::filesystem;
 const char ManyAlphabets[] =
     "gr\xC3\xBC\xC3\x9F"
     "e \xE2\x82\xAC \xCF\x89 & % ^ ! ( ) '";
+
+// Under qemu-user with no binfmt_misc handler for the target's processor, a
+// started program cannot run at all; the build says so in this variable.
+#define WEBVANE_SKIP_UNLESS_PROGRAMS_START()                        \
+  if (const char* why = std::getenv("WEBVANE_NO_STARTED_PROGRAMS")) \
+  GTEST_SKIP() << why
 
 class DrawOsTest : public testing::Test {
  protected:
@@ -62,6 +69,7 @@ class DrawOsTest : public testing::Test {
 };
 
 TEST_F(DrawOsTest, AStartedProgramGetsEachWordAsItIs) {
+  WEBVANE_SKIP_UNLESS_PROGRAMS_START();
   std::vector<std::string> words = {
       "echo",       "plain",       "two words",     "",
       "\"quoted\"", "back\\slash", "trailing\\",    "trail \\\\",
@@ -82,6 +90,7 @@ TEST_F(DrawOsTest, AStartedProgramGetsEachWordAsItIs) {
 }
 
 TEST_F(DrawOsTest, HowAStartedProgramEndedIsTold) {
+  WEBVANE_SKIP_UNLESS_PROGRAMS_START();
   struct Case {
     std::vector<std::string> words;
     uint32_t code;
@@ -99,6 +108,7 @@ TEST_F(DrawOsTest, HowAStartedProgramEndedIsTold) {
 }
 
 TEST_F(DrawOsTest, TheProgramRunsInTheWorkingFolder) {
+  WEBVANE_SKIP_UNLESS_PROGRAMS_START();
   fs::create_directory(Utf8Path(ManyAlphabets));
   std::string folder = Here() + ManyAlphabets;
   os::TProgramEnd end;
@@ -110,6 +120,7 @@ TEST_F(DrawOsTest, TheProgramRunsInTheWorkingFolder) {
 }
 
 TEST_F(DrawOsTest, RefusedStartsGiveACodeAndLeaveNoProgramRun) {
+  WEBVANE_SKIP_UNLESS_PROGRAMS_START();
   fs::create_directory("folder");
   os::THandle held = os::InvalidHandle;
   WriteFileBytes("held.log", "another program's");

@@ -33,16 +33,12 @@ NOT_RUN = {
     "sudo dpkg -i webvane_0.1~b1_amd64.deb":
         "installing and removing the package: tests/stages/70-packages.sh does",
     r"set PATH=%PATH%;C:\Tools\webvane-0.1b1-win64": "Windows only: a folder of a real Windows",
-    "draw-site.bat map.txt https://www.example.com/": "the Windows kit's own test runs it",
     "OriginPage  LinkToPage  LinkToPageStatus  LinkToPageTitle  OriginPageDate":
         "the header's layout, not a command",
     "OriginPage  LinkToPage  LinkToPageStatusCode  LinkToPageStatusText":
         "the header's layout, not a command",
     "errno             code  meaning": "tests/docs/test_errno_tables.py checks the table",
-    # The conversion to UTF-8 without a byte-order mark, on Windows.
-    "powershell -c \"[IO.File]::WriteAllText('site-utf8.dot', [IO.File]::ReadAllText('site.dot', "
-    "[Text.Encoding]::GetEncoding(1252)), [Text.UTF8Encoding]::new($false))\"":
-        "Windows only: PowerShell converts, GraphViz for Windows draws",
+    # The conversion to UTF-8 on Windows, broken over lines in the manual page.
     "powershell -c \"[IO.File]::WriteAllText('site-utf8.dot',":
         "Windows only: PowerShell converts",
 }
@@ -51,7 +47,7 @@ NOT_RUN = {
 LETTERS_SECTIONS = {"Letters beyond ASCII", "THE DOT OUTPUT"}
 
 # Sections whose recipes have tests of their own.
-DRAWING_SECTIONS = {"Large sites", "Drawing a real site", "LARGE SITES", "DRAWING A REAL SITE"}
+DRAWING_SECTIONS = {"Large sites", "Drawing the site", "LARGE SITES", "DRAWING A REAL SITE"}
 
 # Command Prompt blocks, by their first line: run under Wine.
 WINDOWS = {

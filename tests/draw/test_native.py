@@ -48,7 +48,8 @@ def site(tmp_path_factory):
 def test_the_generated_site_is_drawn(site):
     folder, status, out, err = site
     assert status == DRAWN, out + err
-    assert files_in(folder) == {"Site Map.txt", "site map.dot", "site map.log", "site map.svg"}
+    assert files_in(folder) == {"Site Map.txt", "site map.dot", "site map.log", "site map.svg",
+                                "site map.html"}
     assert "https://www.example.com/" in out, "says which root it took"
     assert (folder / "site map.dot").read_bytes() == webvane_dot(page_map())
 
@@ -113,5 +114,5 @@ def test_a_graphviz_that_fails_or_dies_of_a_signal_draws_nothing(tmp_path, scrip
     env = dict(os.environ, PATH=f"{programs}:{os.environ['PATH']}")
     status, out, err = draw(folder, "page_map.txt", env=env)
     assert status == expected, out + err
-    assert files_in(folder) == {"page_map.txt", "page_map.dot", "page_map.log"}
+    assert files_in(folder) == {"page_map.txt", "page_map.dot", "page_map.log", "page_map.html"}
     assert "page_map.dot is ready" in err

@@ -10,6 +10,7 @@ through cmd: Wine's cmd expands % twice and runs the right side of || after
 a success, so a batch file there would test Wine rather than the program.
 """
 
+import re
 import shutil
 import subprocess
 import time
@@ -17,12 +18,13 @@ import time
 import pytest
 
 from draw_helpers import (DRAWN, EMPTY_GRAPH, GRAPHVIZ_CRASHED, GRAPHVIZ_FAILED,
-                          GRAPHVIZ_MISSING, HEADER, NAMED_LIKE_OUTPUT, OUTPUT_NOT_WRITTEN,
+                          HEADER, NAMED_LIKE_OUTPUT, OUTPUT_NOT_WRITTEN,
                           ROOT, URL_LIST_HEADER, WRONG_EXPORT, Immutable, example_map,
                           files_in, webvane_dot, windows_path)
 
 # The files of a whole run on page_map.txt, beside the stand-in's record.
-DRAWN_FILES = {"page_map.txt", "page_map.dot", "page_map.log", "page_map.svg", "calls.txt"}
+DRAWN_FILES = {"page_map.txt", "page_map.dot", "page_map.log", "page_map.svg", "page_map.html",
+               "calls.txt"}
 # An exception code of a crash, as the stand-in's status: what Windows
 # gives a process that dies of an access violation (0xC0000005).
 ACCESS_VIOLATION = -1073741819
@@ -56,7 +58,7 @@ def test_draws_the_page_map_in_its_folder(wine, standin_graphviz, folder, args):
     status, out, err = draw(wine, folder, *args, graphviz=standin_graphviz)
     assert status == DRAWN, out + err
     assert files_in(folder) == DRAWN_FILES
-    assert "page_map.dot" in out and "page_map.svg" in out
+    assert "page_map.dot, page_map.html and page_map.svg" in out
     assert (ROOT in out) == (len(args) == 1), "says which root it took"
     assert err == ""
     # The DOT file is webvane's, byte for byte; the picture is GraphViz's.
@@ -86,7 +88,7 @@ def test_names_of_every_kind(wine, standin_graphviz, tmp_path):
     status, out, err = draw(wine, folder, "Karte € ω.TXT", graphviz=standin_graphviz)
     assert status == DRAWN, out + err
     assert files_in(folder) == {"Karte € ω.TXT", "karte € ω.dot", "karte € ω.log",
-                                "karte € ω.svg", "calls.txt"}
+                                "karte € ω.svg", "karte € ω.html", "calls.txt"}
     assert (folder / "karte € ω.dot").read_bytes() == webvane_dot(example_map())
 
     # Named with its whole path from another folder: the outputs go beside
@@ -116,14 +118,16 @@ def test_graphviz_ends_as_it_ends(wine, standin_graphviz, folder, stand_in, expe
         assert "page_map.svg" not in out
 
 
-def test_without_graphviz_the_dot_file_is_ready(wine, standin_graphviz, folder):
+def test_without_graphviz_the_html_map_shows_the_site(wine, standin_graphviz, folder):
     # A dot.exe beside the page map is no GraphViz: Windows would start a
     # program of the current folder before those on the PATH.
     shutil.copy(standin_graphviz / "dot.exe", folder / "dot.exe")
     status, out, err = draw(wine, folder, "page_map.txt", extra_env={"WINEPATH": "."})
-    assert status == GRAPHVIZ_MISSING, out + err
-    assert files_in(folder) == {"page_map.txt", "page_map.dot", "page_map.log", "dot.exe"}
-    assert "page_map.dot" in err and "https://graphviz.org/" in err
+    assert status == DRAWN, out + err
+    assert files_in(folder) == {"page_map.txt", "page_map.dot", "page_map.log", "page_map.html",
+                                "dot.exe"}
+    assert "page_map.svg is skipped" in out and "https://graphviz.org/" in out
+    assert "page_map.dot and page_map.html are in" in out
 
 
 @pytest.mark.parametrize("name, content, expected", [
@@ -134,7 +138,9 @@ def test_without_graphviz_the_dot_file_is_ready(wine, standin_graphviz, folder):
     ("site.dot", example_map(), NAMED_LIKE_OUTPUT),
     ("Site.LOG", example_map(), NAMED_LIKE_OUTPUT),
     ("site.svg", example_map(), NAMED_LIKE_OUTPUT),
-], ids=["header-only", "url-list", "byte-order-mark", "named-dot", "named-log", "named-svg"])
+    ("Site.Html", example_map(), NAMED_LIKE_OUTPUT),
+], ids=["header-only", "url-list", "byte-order-mark", "named-dot", "named-log", "named-svg",
+        "named-html"])
 def test_refused_page_maps_leave_the_folder_as_it_was(wine, standin_graphviz, tmp_path,
                                                       name, content, expected):
     (tmp_path / name).write_bytes(content)
@@ -173,29 +179,30 @@ def test_a_log_held_by_another_program_is_left_to_it(wine, win_helper, standin_g
 
 
 @pytest.fixture
-def svg_viewer(wine, tmp_path_factory, standin_graphviz):
-    """The stand-in, as viewer.exe, made the program that opens SVG files
+def html_viewer(wine, tmp_path_factory, standin_graphviz):
+    """The stand-in, as viewer.exe, made the program that opens HTML files
     for the life of the test: what it is asked to open it records in
-    calls.txt, and no real viewer ever starts. None where the Wine prefix
-    has an SVG viewer of its own, which is left as it is."""
-    key = r"HKCR\svgfile\shell"
-    if (wine.run_wine(["reg", "query", r"HKCR\.svg", "/ve"], None).stdout.find(b"svgfile") < 0
-            or wine.run_wine(["reg", "query", key], None).status == 0):
-        yield None
-        return
+    calls.txt, and no browser ever starts (Wine's own command would hand
+    the file to the desktop's browser). The command before it is put back
+    afterwards."""
+    key = r"HKCR\htmlfile\shell\open\command"
+    before = wine.run_wine(["reg", "query", key, "/ve"], None)
+    old = re.search(rb"REG_(?:EXPAND_)?SZ\s+(.*?)\r?$", before.stdout, re.M)
     viewer = tmp_path_factory.mktemp("viewer") / "viewer.exe"
     shutil.copy(standin_graphviz / "dot.exe", viewer)
     command = f'"{windows_path(viewer)}" "%1"'
-    assert wine.run_wine(["reg", "add", key + r"\open\command", "/ve", "/d", command, "/f"],
-                         None).status == 0
+    assert wine.run_wine(["reg", "add", key, "/ve", "/d", command, "/f"], None).status == 0
     try:
         yield viewer
     finally:
-        wine.run_wine(["reg", "delete", key, "/f"], None)
+        if old:
+            wine.run_wine(["reg", "add", key, "/ve", "/d", old.group(1).decode(), "/f"], None)
+        else:
+            wine.run_wine(["reg", "delete", key, "/f"], None)
 
 
-def test_started_from_explorer_it_opens_the_picture(wine, wine_kit, standin_graphviz,
-                                                    svg_viewer, folder):
+def test_started_from_explorer_it_opens_the_html_map(wine, wine_kit, standin_graphviz,
+                                                     html_viewer, folder):
     # `start /wait` gives the program a console of its own, as Explorer
     # does; there the key read returns at once, as no key can be pressed.
     env = {"WINEPATH": windows_path(standin_graphviz)}
@@ -203,15 +210,12 @@ def test_started_from_explorer_it_opens_the_picture(wine, wine_kit, standin_grap
                             "page_map.txt"], folder, env)
     assert result.status == DRAWN
     assert files_in(folder) == DRAWN_FILES
-    if svg_viewer is None:
-        pytest.skip("this Wine prefix opens SVG files with a viewer of its own: "
-                    "the picture's opening is not checked")
     # The viewer runs on after the program has ended.
     for _ in range(100):
         if len(calls(folder)) > 1:
             break
         time.sleep(0.1)
-    assert calls(folder)[1:] == [["viewer", windows_path(folder / "page_map.svg")]]
+    assert calls(folder)[1:] == [["viewer", windows_path(folder / "page_map.html")]]
 
     # From a prompt it opens nothing.
     (folder / "calls.txt").unlink()

@@ -1,14 +1,15 @@
-"""The Windows zip as a user unpacks it, its draw-site.bat run under Wine
-through cmd /c: with a stand-in for GraphViz on the PATH (standin.c, built
-here as dot.exe and gvpr.exe, records its arguments and writes the file
-named after -o), without GraphViz, and when webvane refuses or fails.
-Beside it the files a user reads on Windows.
+"""The Windows zip as a user unpacks it: the texts a Windows user reads, and
+webvane-draw.exe drawing the bundled example under Wine from the unpacked
+folder, with a stand-in for GraphViz on the PATH (standin.c, built here as
+dot.exe, writes the file named after -o) and without GraphViz.
 
 WEBVANE_KIT names the unpacked zip's folder, the one that holds
 webvane.exe; without it these tests are skipped.
 """
 
+import html
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -25,10 +26,14 @@ KIT = os.environ.get("WEBVANE_KIT")
 pytestmark = pytest.mark.skipif(not KIT, reason="WEBVANE_KIT names no unpacked zip")
 
 ROOT = "https://www.example.com/"
-# cmd's status for a program it cannot start, which draw-site.bat ends
-# with when dot is missing. Wine hands on only its low byte as the status
-# of the Unix process.
-NO_GRAPHVIZ = 9009 % 256
+TEXTS = ["README.txt", "CHANGES.txt", "LICENSE.txt"]
+MANUALS = ["webvane.html", "webvane-draw.html"]
+# What a Windows user cannot run or find: Linux's commands, its paths, and
+# the build's tools.
+LINUX = re.compile(r"\b(apt|apt-get|sudo|dpkg|cmake|cpack|bash|chmod|iconv|ulimit|man|sed|head|"
+                   r"od|ls|touch|cat|errno)\b\s|/usr/|/etc/|/dev/|/tmp/|~/|\./build|\$\(")
+# Names of files a user makes (the page map and what is drawn of it).
+USERS_FILES = re.compile(r"^(map|site|site-utf8|merged|blog|tree)\.")
 
 
 @pytest.fixture(scope="module")
@@ -40,113 +45,81 @@ def kit():
 
 
 @pytest.fixture(scope="module")
-def wine(kit):
-    return WineRunner(str(kit / "webvane.exe"))
-
-
-@pytest.fixture(scope="module")
 def graphviz(tmp_path_factory):
-    """A folder holding the stand-in as dot.exe and gvpr.exe."""
+    """A folder holding the stand-in as dot.exe."""
     folder = tmp_path_factory.mktemp("graphviz")
     build_windows_program(Path(__file__).with_name("standin.c"), folder / "dot.exe")
-    shutil.copy(folder / "dot.exe", folder / "gvpr.exe")
     return folder
 
 
 @pytest.fixture
-def folder(tmp_path, kit, wine):
-    """The user's folder, holding the zip's example page map."""
-    shutil.copy(kit / "examples" / "page_map.txt", tmp_path / "page_map.txt")
-    return tmp_path
+def unpacked(tmp_path, kit):
+    """A fresh copy of the unpacked folder, as a user has it."""
+    copy = tmp_path / kit.name
+    shutil.copytree(kit, copy)
+    return copy
 
 
-def draw_site(wine, kit, folder, *args, extra_env=None):
-    """cmd /c draw-site.bat ARGS in folder: (status, stdout, stderr)."""
-    result = wine.run_wine(["cmd", "/c", windows_path(kit / "draw-site.bat"), *args], folder,
-                           extra_env)
-    return result.status, result.stdout.decode("cp437"), result.stderr.decode("cp437")
+def files_named(text):
+    """The names of files a text names: NAME.exe, NAME.html, NAME.txt,
+    NAME.gvpr, without the folder before them."""
+    return set(re.findall(r"[\w-]+\.(?:exe|html|txt|gvpr)\b", text))
 
 
-def calls(folder):
-    """The stand-in's calls: [[name, arg, ...], ...]."""
-    text = (folder / "calls.txt").read_text()
-    return [call.split("\n") for call in text.strip("\n").split("\n\n")]
+def test_the_texts_a_windows_user_reads(kit):
+    for name in TEXTS:
+        text = (kit / name).read_bytes()
+        assert text.count(b"\n") == text.count(b"\r\n") > 0, name
+        assert not LINUX.search(text.decode()), (name, LINUX.search(text.decode()))
+    guide = (kit / "README.txt").read_bytes()
+    assert guide.replace(b"\r\n", b"\n") == (TOP / "packaging" / "windows-guide.txt").read_bytes()
+    in_zip = {path.name for path in kit.rglob("*")}
+    for name in files_named(guide.decode()):
+        assert USERS_FILES.match(name) or name in in_zip, f"README.txt names {name}, not in the zip"
+    for section in ("Quick start", "Command Prompt", "Why was a run refused?",
+                    "The messages and what to do", "Exit statuses"):
+        assert section in guide.decode()
 
 
-def expected_dot(kit, folder):
-    """What the Linux program makes of the same page map."""
-    exe = os.environ.get("WEBVANE_EXE") or TOP / "build" / "webvane"
-    subprocess.run([str(exe), "page_map.txt", "linux.dot", ROOT], cwd=folder,
-                   stdout=subprocess.DEVNULL, check=True, timeout=120)
-    return (folder / "linux.dot").read_bytes()
-
-
-@pytest.mark.parametrize("dot_status", [0, 3])
-def test_draws_the_tree_where_dot_can_be_started(wine, kit, graphviz, folder, dot_status):
-    status, out, err = draw_site(wine, kit, folder, "page_map.txt", ROOT, extra_env={
-        "WINEPATH": windows_path(graphviz), "STANDIN_STATUS": f"dot:{dot_status}"})
-    assert status == dot_status, out + err
-    assert (folder / "site.dot").read_bytes() == expected_dot(kit, folder)
-    assert (folder / "webvane.log").read_bytes().endswith(b"=> Done\r\n")
-    tree = windows_path(kit / "examples" / "tree.gvpr")
-    assert calls(folder) == [
-        ["gvpr", "-f", tree, "-o", "site-tree.dot", "site.dot"],
-        ["dot", "-Grankdir=LR", "-Tsvg", "site-tree.dot", "-o", "site.svg"],
-    ]
-    assert (folder / "site.svg").exists()
-    assert ("site.svg is drawn" in out) == (dot_status == 0)
-    assert err == ""
-
-    # The same calls, made with the real GraphViz here, draw the site.
-    (folder / "site.svg").unlink()
-    for name, *args in calls(folder):
-        args = [str(kit / "examples" / "tree.gvpr") if a == tree else a for a in args]
-        subprocess.run([name, *args], cwd=folder, check=True, timeout=120)
-    assert b"</svg>" in (folder / "site.svg").read_bytes()
-
-
-def test_without_graphviz_site_dot_is_ready(wine, kit, folder):
-    status, out, err = draw_site(wine, kit, folder, "page_map.txt", ROOT)
-    assert status == NO_GRAPHVIZ
-    assert "https://graphviz.org/download/" in out
-    assert "site.dot is ready" in out
-    assert (folder / "site.dot").read_bytes() == expected_dot(kit, folder)
-    assert not (folder / "site.svg").exists()
-    assert err == ""
-
-
-@pytest.mark.parametrize("args, status, shown, on_error", [
-    pytest.param(["page_map.txt"], 2, "Usage: draw-site PAGEMAP ROOTURL", "",
-                 id="no-root-url"),
-    pytest.param(["no_such_map.txt", ROOT], 2,
-                 "-> Parameters Not Accepted\r\n", "", id="page-map-missing-refused-by-webvane"),
-    pytest.param(["page_map.txt", ROOT], 1, "-> Opening Output File", "Exception EInOutError",
-                 id="site-dot-cannot-be-written"),
-])
-def test_webvane_refused_or_failed_draws_nothing(wine, kit, graphviz, folder, args, status, shown,
-                                                 on_error):
-    # A folder named site.dot cannot be opened as a file.
-    if status == 1:
-        (folder / "site.dot").mkdir()
-    result = draw_site(wine, kit, folder, *args, extra_env={"WINEPATH": windows_path(graphviz)})
-    assert result[0] == status, result
-    assert shown in result[1]
-    assert ("There is no page map no_such_map.txt in Z:\\" in result[1]) == (args[0] != "page_map.txt")
-    assert on_error in result[2]
-    assert not (folder / "calls.txt").exists()
-    assert not (folder / "site.svg").exists()
-
-
-def test_the_files_a_windows_user_reads(kit):
-    batch = (kit / "draw-site.bat").read_bytes()
-    readme = (kit / "README.txt").read_bytes()
-    for text in (batch, readme):
-        assert text.count(b"\n") == text.count(b"\r\n") > 0
-    assert readme.replace(b"\r\n", b"\n") == (TOP / "README.md").read_bytes()
-    manual = (kit / "webvane.html").read_text()
-    assert manual.startswith("<!DOCTYPE html>")
-    assert "turn a link checker" in manual and "</html>" in manual
+def test_the_manual_pages_and_the_examples(kit):
+    for name in MANUALS:
+        manual = (kit / name).read_text()
+        assert manual.startswith("<!DOCTYPE html>") and "</html>" in manual, name
+        text = html.unescape(re.sub(r"<[^>]*>", "", manual))
+        assert not LINUX.search(text), (name, LINUX.search(text))
+        for target in re.findall(r'href="([^"#:]+)"', manual):
+            assert (kit / target).exists(), f"{name} links to {target}, not in the zip"
     assert (kit / "examples" / "page_map.txt").read_bytes() == \
         (TOP / "example" / "page_map.txt").read_bytes()
     for recipe in ("tree.gvpr", "merge.gvpr", "section.gvpr"):
         assert (kit / "examples" / recipe).read_bytes() == (TOP / "recipes" / recipe).read_bytes()
+
+
+def linux_dot(folder):
+    """What the Linux program makes of the example page map."""
+    exe = os.environ.get("WEBVANE_EXE") or TOP / "build" / "webvane"
+    shutil.copy(TOP / "example" / "page_map.txt", folder / "linux.txt")
+    subprocess.run([str(exe), "linux.txt", "linux.dot", ROOT], cwd=folder,
+                   stdout=subprocess.DEVNULL, check=True, timeout=120)
+    return (folder / "linux.dot").read_bytes()
+
+
+@pytest.mark.parametrize("with_graphviz, status, said", [
+    (True, 0, "Drew "),
+    (False, 0, "page_map.svg is skipped: page_map.html shows the site"),
+])
+def test_webvane_draw_draws_the_bundled_example(unpacked, graphviz, tmp_path, with_graphviz,
+                                                status, said):
+    # As a Command Prompt in the unpacked folder starts it.
+    wine = WineRunner(str(unpacked / "webvane.exe"))
+    env = {"WINEPATH": windows_path(graphviz)} if with_graphviz else None
+    done = wine.run_wine([windows_path(unpacked / "webvane-draw.exe"), r"examples\page_map.txt"],
+                         unpacked, env)
+    out = (done.stdout + done.stderr).decode("cp437")
+    assert done.status == status, out
+    assert said in out
+    examples = unpacked / "examples"
+    assert (examples / "page_map.dot").read_bytes() == linux_dot(tmp_path)
+    assert (examples / "page_map.svg").exists() == with_graphviz
+    assert (examples / "page_map.html").exists()
+    assert not list(examples.glob("*.part"))

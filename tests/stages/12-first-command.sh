@@ -18,14 +18,16 @@ git ls-files -z --cached --others --exclude-standard |
   done
 
 # Every configure sees GoogleTest as absent; the sources Debian ships for it
-# are there on this machine but must not be reached for either.
+# are there on this machine but must not be reached for either. npm is
+# left out too, as on a machine without Node.js: the HTML map's scripts
+# are not bundled.
 mkdir "$scratch/bin"
 cat >"$scratch/bin/cmake" <<SHIM
 #!/bin/sh
 for arg; do
   if [ "\$arg" = -S ] || [ "\$arg" = -B ]; then
     exec $(command -v cmake) -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \\
-      -DWEBVANE_GTEST_SOURCES="$scratch/no-googletest" "\$@"
+      -DWEBVANE_GTEST_SOURCES="$scratch/no-googletest" -DWEBVANE_HTML_MAP=OFF "\$@"
   fi
 done
 exec $(command -v cmake) "\$@"

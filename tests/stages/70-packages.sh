@@ -6,8 +6,9 @@
 # the README's drawing recipes, with the package's gvpr programs, draw a
 # generated site. Then the arm64 .deb and the Windows zip, from the builds
 # of the ports stage and the Windows stage, when those were built; the
-# zip's draw-site.bat runs under Wine. Each run of the program has a time
-# limit, so that one that hangs fails the stage.
+# zip's texts are checked and its webvane-draw.exe draws the example under
+# Wine. Each run of a program has a time limit, so that one that hangs
+# fails the stage.
 set -euo pipefail
 top=$PWD
 scratch=$(mktemp -d)
@@ -36,8 +37,16 @@ check_deb() {
   changelog_version=$(zcat "$root/usr/share/doc/webvane/changelog.gz" | head -1 | sed -E 's/^webvane \(([^)]*)\).*/\1/')
   [[ $changelog_version == "$debian_version" ]] ||
     { echo "changelog version $changelog_version, package $debian_version"; exit 1; }
-  zcat "$root/usr/share/man/man1/webvane.1.gz" | grep -q "^\.TH .*\"$banner\"" ||
-    { echo "$deb: the manual page's footer is not \"$banner\""; exit 1; }
+  for page in webvane webvane-draw; do
+    zcat "$root/usr/share/man/man1/$page.1.gz" | grep -q "^\.TH .*\"$banner\"" ||
+      { echo "$deb: the manual page $page.1's footer is not \"$banner\""; exit 1; }
+  done
+  # The README it ships links to nothing it lacks.
+  { grep -o '](\([^)#:]*\))' "$root/usr/share/doc/webvane/README.md" || true; } | sed 's/^](//; s/)$//' |
+    while read -r target; do
+      [[ -e $root/usr/share/doc/webvane/$target ]] ||
+        { echo "$deb: its README.md links to $target, which it lacks"; exit 1; }
+    done
 
   # What the package holds is what `cmake --install` installs.
   dpkg-deb --contents "$deb" | awk '{print $6}' | grep -v '/$' | sed 's|^\./||' | sort >"$files"
@@ -50,14 +59,16 @@ check_deb() {
 
   # Compressed without a name or time stamp, and the manual page renders
   # without a warning at the widths lintian and a terminal use.
-  for gz in "$root/usr/share/man/man1/webvane.1.gz" "$root/usr/share/doc/webvane/changelog.gz"; do
+  for gz in "$root"/usr/share/man/man1/*.gz "$root/usr/share/doc/webvane/changelog.gz"; do
     [[ $(od -A n -t u4 -j 4 -N 4 "$gz" | tr -d ' ') == 0 ]] || { echo "$gz holds a time stamp"; exit 1; }
     if (($(od -A n -t u1 -j 3 -N 1 "$gz") & 8)); then echo "$gz holds a file name"; exit 1; fi
   done
-  for width in 80 120; do
-    warnings=$(env -i PATH="$PATH" LC_ALL=C.UTF-8 MANWIDTH=$width \
-      man --warnings -E UTF-8 -l -Tutf8 -Z "$root/usr/share/man/man1/webvane.1.gz" 2>&1 >/dev/null)
-    [[ -z $warnings ]] || { echo "man at width $width: $warnings"; exit 1; }
+  for page in "$root"/usr/share/man/man1/*.gz; do
+    for width in 80 120; do
+      warnings=$(env -i PATH="$PATH" LC_ALL=C.UTF-8 MANWIDTH=$width \
+        man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+      [[ -z $warnings ]] || { echo "man ${page##*/} at width $width: $warnings"; exit 1; }
+    done
   done
 
   if command -v lintian >/dev/null; then
@@ -75,10 +86,14 @@ usr/share/doc/webvane/LICENSE
 usr/share/doc/webvane/README.md
 usr/share/doc/webvane/changelog.gz
 usr/share/doc/webvane/copyright
+usr/share/doc/webvane/docs/example-site.png
+usr/share/doc/webvane/docs/real-site-merged.svg
+usr/share/doc/webvane/docs/real-site.svg
 usr/share/doc/webvane/examples/merge.gvpr
 usr/share/doc/webvane/examples/page_map.txt
 usr/share/doc/webvane/examples/section.gvpr
 usr/share/doc/webvane/examples/tree.gvpr
+usr/share/doc/webvane/html-map-licenses.txt
 usr/share/man/man1/webvane-draw.1.gz
 usr/share/man/man1/webvane.1.gz
 FILES
@@ -185,7 +200,8 @@ import sys, zipfile
 names = sorted(n for n in zipfile.ZipFile(sys.argv[1]).namelist() if not n.endswith("/"))
 top = names[0].split("/")[0]
 wanted = sorted(f"{top}/{n}" for n in (
-    "webvane.exe", "webvane-draw.exe", "draw-site.bat", "README.txt", "webvane.html", "LICENSE",
+    "webvane.exe", "webvane-draw.exe", "README.txt", "CHANGES.txt", "LICENSE.txt",
+    "webvane.html", "webvane-draw.html", "html-map-licenses.txt",
     "examples/page_map.txt", "examples/tree.gvpr", "examples/merge.gvpr",
     "examples/section.gvpr"))
 if names != wanted:
@@ -201,7 +217,7 @@ fi
 (cd "$scratch/run" && WINEDEBUG=-all timeout 120 setarch -R wine "$exe" page_map.txt win.dot https://www.example.com/ >/dev/null)
 cmp "$scratch/run/win.dot" "$scratch/run/expected.dot"
 echo "the zip's webvane.exe converted the example under Wine"
-# draw-site.bat as a user runs it, with GraphViz and without, and the
-# files a user reads.
+# The files a user reads, and webvane-draw.exe run from the unpacked
+# folder, with GraphViz and without.
 WEBVANE_EXE="$top/build-pkg/webvane" WEBVANE_KIT="${exe%/*}" \
   timeout -s INT -k 30 900 /usr/bin/python3 -m pytest -q -p no:cacheprovider tests/kit/test_zip.py

@@ -12,9 +12,10 @@ mapfile -t formatted < <(find src bench fuzz -name '*.cc' -o -name '*.h'; \
 clang-format-14 --dry-run -Werror "${formatted[@]}" || status=1
 
 echo "clang-tidy"
-# Configured only, in a tree of its own, for the compile commands.
+# Configured only, in a tree of its own, for the compile commands; without
+# the HTML map's bundle, whose stand-in is then among them.
 cmake -S . -B build-lint -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
-  -DWEBVANE_BUILD_TESTS=OFF >/dev/null || exit 1
+  -DWEBVANE_BUILD_TESTS=OFF -DWEBVANE_HTML_MAP=OFF >/dev/null || exit 1
 mapfile -t checked < <(find src -name '*.cc' ! -name '*_test.cc' \
   ! -path 'src/platform/windows/*' | sort)
 # Only the count of warnings is dropped from clang-tidy's own messages.

@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/draw_os.h"
@@ -32,6 +33,9 @@ TEST(DrawOsPosix, NamesAreTheFileSystemsBytes) {
 }
 
 TEST(DrawOsPosix, AProgramEndedByASignalCrashed) {
+  if (const char* why = std::getenv("WEBVANE_NO_STARTED_PROGRAMS")) {
+    GTEST_SKIP() << why;
+  }
   TTempDir folder;
   os::TProgramEnd end;
   std::string child = os::ProgramFolder() + "draw_os_child";
