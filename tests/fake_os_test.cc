@@ -31,6 +31,20 @@ TEST_F(FakeOs, ACallStartedWhileACodeIsPendingFailsTheTestAndTakesNoEffect) {
          os::TFoundEntry found;
          return os::FindFirstEntry("map.txt", &found) ? 0 : -1;
        }},
+      {"open-read map.txt",
+       [](os::THandle, os::THandle) {
+         os::THandle handle = os::InvalidHandle;
+         int32_t code = os::OpenForReading("map.txt", &handle);
+         EXPECT_EQ(handle, os::InvalidHandle);
+         return code;
+       }},
+      {"create out.dot",
+       [](os::THandle, os::THandle) {
+         os::THandle handle = os::InvalidHandle;
+         int32_t code = os::CreateForWriting("out.dot", &handle);
+         EXPECT_EQ(handle, os::InvalidHandle);
+         return code;
+       }},
       {"read map.txt 8",
        [](os::THandle reading, os::THandle) {
          char buffer[8];
