@@ -1,5 +1,6 @@
 // The system calls behind draw_os.h on Win32: the wide ("W") calls, with
-// UTF-8 at the seam, each failure passed on as GetLastError() gives it.
+// UTF-8 at the seam, each failure passed on as GetLastError() gives it (31
+// where it gives none).
 
 #include <objbase.h>
 #include <shellapi.h>
@@ -11,6 +12,7 @@
 
 #include "platform/draw_os.h"
 #include "platform/os.h"
+#include "platform/windows/last_error.h"
 
 namespace webvane::os {
 
@@ -19,8 +21,6 @@ const char PathListSeparator = ';';
 const char ProgramSuffix[] = ".exe";
 
 namespace {
-
-int32_t LastError() { return static_cast<int32_t>(GetLastError()); }
 
 // The system's calls take 32-bit lengths; no name or text of this program
 // comes near them.

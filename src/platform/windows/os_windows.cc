@@ -11,6 +11,7 @@
 
 #include "platform/os.h"
 #include "platform/windows/file_identity.h"
+#include "platform/windows/last_error.h"
 
 namespace webvane::os {
 
@@ -27,13 +28,6 @@ HANDLE AsHandle(THandle handle) { return reinterpret_cast<HANDLE>(handle); }
 THandle FromHandle(HANDLE handle) {
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return InvalidHandle;
   return reinterpret_cast<THandle>(handle);
-}
-
-// The code of a call that failed: never 0, a failure is never a success,
-// even when the system names no reason.
-int32_t LastError() {
-  DWORD code = GetLastError();
-  return code != 0 ? static_cast<int32_t>(code) : GeneralFailure;
 }
 
 // The system's calls take 32-bit lengths.
