@@ -7,10 +7,10 @@ WEBVANE_DRAW_BUILD names the native build tree (build/ unless given),
 WEBVANE_DRAW_WINDOWS_BUILD the Windows one (build-win/ unless given).
 """
 
-import importlib.util
 import os
 import subprocess
 import sys
+import types
 from pathlib import Path
 
 import pytest
@@ -21,10 +21,10 @@ TOP = Path(__file__).resolve().parents[2]
 def behaviour_module():
     """The end-to-end suite's conftest, under a name of its own: Windows
     programs start the one way those tests start them."""
-    spec = importlib.util.spec_from_file_location(
-        "behaviour_conftest", TOP / "tests" / "behaviour" / "conftest.py")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    path = TOP / "tests" / "behaviour" / "conftest.py"
+    module = types.ModuleType("behaviour_conftest")
+    module.__file__ = str(path)
+    exec(compile(path.read_text(encoding="utf-8"), str(path), "exec"), module.__dict__)
     return module
 
 

@@ -11,4 +11,4 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWEBVANE_BUILD_TESTS=ON \
   -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build build -j"$(nproc)" >/dev/null
 cd web
-WEBVANE_DRAW_BUILD="$OLDPWD/build" timeout -s INT -k 30 600 node --test --test-reporter=spec test/*.test.mjs
+WEBVANE_DRAW_BUILD="$OLDPWD/build" timeout -s INT -k 30 600 node --test --test-reporter=tap test/*.test.mjs
