@@ -61,3 +61,14 @@ def test_each_quoted_sentence_is_said(sentence):
     # The program's sentences are C++ literals, split over lines.
     said = re.sub(r'"\s*\n\s*"', "", source)
     assert sentence in said
+
+
+def test_the_layout_limit_given_is_the_maps():
+    """The number of nodes and links above which the HTML map shows a
+    summary by folder, as the manual page and the README give it."""
+    script = (TOP / "web/src/map.js").read_text("utf-8")
+    limit = int(re.search(r"^const LayoutLimit = ([\d_]+);", script, re.M).group(1).replace("_", ""))
+    said = f"{limit:,} nodes and links"
+    for doc in ("webvane-draw.1", "README.md"):
+        text = " ".join((TOP / doc).read_text("utf-8").split())
+        assert said in text, doc

@@ -1,7 +1,9 @@
 // The HTML map's page: reads the site from the page's JSON data, lays out
 // its outline with GraphViz (compiled to WebAssembly), and lets the user
 // find, pan, zoom and open pages, and find the broken links. Other views
-// draw the tree of first links, one section, or every link but the menu's.
+// draw the tree of first links, one section, or every link but the menu's;
+// each of the whole site or of one folder. A view too large to lay out in
+// the browser shows its folders instead, to open one at a time.
 //
 // A page map comes from crawling sites its user does not control, so every
 // name here is data: it reaches GraphViz only as an attribute value of a
@@ -17,6 +19,11 @@ const ListedMatches = 50;
 const PanStep = 80;
 // GraphViz's points on the screen at which a label of 10 points is read.
 const ReadableZoom = 0.8;
+// The most nodes and edges a view lays out; a larger one shows a summary
+// by folder. In Chromium on a 2-core machine, 11,000 of them (the outline
+// of a site of 5,000 pages) take about N s, 33,000 (every link of that
+// site) about M s, while the page can do nothing else; see bench/html_map.mjs.
+const LayoutLimit = 12_000;
 
 const site = readSite();
 const ui = buildUi();
@@ -24,7 +31,7 @@ let panZoom = null;
 let shown = null;
 let drawing = Promise.resolve();
 
-showView("outline");
+showView("outline", "");
 
 function readSite() {
   const data = JSON.parse(document.getElementById("webvane-site").textContent);
@@ -45,6 +52,9 @@ function readSite() {
       flagged: new Map(),
       // The statuses of the links to it.
       foundAs: new Set(),
+      // How many of its links are broken, each as often as the page map
+      // has it.
+      brokenOut: 0,
     };
   });
   // Absent where webvane-draw could not read them: no legend then.
@@ -67,6 +77,7 @@ function readSite() {
     status.count += 1;
     status.holders.add(from);
     pages[to].foundAs.add(status);
+    if (status.kind === "broken") pages[from].brokenOut += 1;
     if (status.kind !== "ok") pages[from].flagged.set(`${to} ${status.index}`, { to, status });
   }
   for (const page of pages) {
@@ -136,9 +147,14 @@ function cut(text) {
     : characters.slice(0, LabelLimit - 1).join("") + "\u2026";
 }
 
+// Whether a page is one of the folder's ("" is the whole site).
+function inFolder(page, folder) {
+  return Boolean(page) && page.name.startsWith(folder);
+}
+
 // The default view: each page under its folder; a folder that is no page
 // is drawn as a folder.
-function buildOutline({ root, pages }) {
+function buildOutline({ root, pages }, folder) {
   const byName = new Map();
   for (const page of pages) if (page) byName.set(page.name, page);
   const nodes = [];
@@ -155,12 +171,12 @@ function buildOutline({ root, pages }) {
     folders.set(name, id);
     nodes.push({ id, kind: "folder", label: cut(ownPart(name, root)), title: name });
     const parent = parentOf(name, root);
-    if (parent !== null) edges.push([nodeOf(parent), id]);
+    if (parent !== null && name !== folder) edges.push([nodeOf(parent), id]);
     return id;
   }
 
   for (const page of pages) {
-    if (!page) continue;
+    if (!inFolder(page, folder)) continue;
     nodes.push({
       id: idOfPage(page),
       kind: "page",
@@ -169,9 +185,9 @@ function buildOutline({ root, pages }) {
       title: page.shownUrl,
     });
     const parent = parentOf(page.name, root);
-    if (parent !== null) edges.push([nodeOf(parent), idOfPage(page)]);
+    if (parent !== null && page.name !== folder) edges.push([nodeOf(parent), idOfPage(page)]);
   }
-  return { nodes, edges };
+  return { nodes, edges, layout: TreeLayout };
 }
 
 function pageNode(page, label) {
@@ -180,22 +196,28 @@ function pageNode(page, label) {
 
 // How a visitor reaches each page from the start page: each page under the
 // page whose link reaches it first, as webvane-draw's picture draws it.
-function buildTree({ pages, tree }) {
+function buildTree({ pages, tree }, folder) {
   const nodes = [];
   const edges = [];
   for (const page of pages) {
-    if (!page) continue;
+    if (!inFolder(page, folder)) continue;
     nodes.push(pageNode(page, page.shown));
     const parent = tree[page.index];
-    if (parent !== null && parent !== undefined && pages[parent]) edges.push([`p${parent}`, `p${page.index}`]);
+    if (parent !== null && parent !== undefined && inFolder(pages[parent], folder)) {
+      edges.push([`p${parent}`, `p${page.index}`]);
+    }
   }
-  return { nodes, edges };
+  return { nodes, edges, layout: TreeLayout };
 }
 
-// A view of many links between pages, not a tree: dot took over half a
-// minute for the generated site's 1,300 links; fewer rounds of its network
-// simplex and crossing reduction, and straight edges, take about a second.
-const ManyLinksLayout = { nslimit: 1, nslimit1: 1, mclimit: 0.1, splines: "line" };
+// A tree reads best in ranks, left to right.
+const TreeLayout = { engine: "dot", attributes: { rankdir: "LR", nodesep: 0.08, ranksep: 0.4 } };
+// A view of many links between pages is no tree: dot took half a minute
+// for the generated site's 1,300 links, and ran out of stack on a section
+// of 270 pages and 1,650 links; sfdp places the same in a quarter of a
+// second, and 5,500 pages with 27,600 links in under four, each node
+// apart from the others.
+const ManyLinksLayout = { engine: "sfdp", attributes: { overlap: "scale" } };
 
 // The worst status of each pair of pages' links, each pair once.
 function pairsOf(links) {
@@ -213,24 +235,25 @@ function pairsOf(links) {
 
 // A folder's pages and the links among them.
 function buildSection({ pages, links }, folder) {
-  const inside = (page) => page && page.name.startsWith(folder);
+  const inside = (page) => inFolder(page, folder);
   const nodes = pages.filter(inside).map((page) => pageNode(page, page.name === folder ? page.shown : page.shown.slice(folder.length) || page.shown));
   const edges = pairsOf(links.filter(({ from, to }) => inside(pages[from]) && inside(pages[to])));
   return { nodes, edges, layout: ManyLinksLayout };
 }
 
-// Every link but those to the pages that more than half of the pages link
-// to (the menu and the footer), and how many that leaves out.
-function buildLinks({ pages, links }) {
+// Every link but those to the pages that more than half of the site's
+// pages link to (the menu and the footer), and how many that leaves out.
+function buildLinks({ pages, links: all }, folder) {
+  const links = all.filter(({ from, to }) => inFolder(pages[from], folder) && inFolder(pages[to], folder));
   const origins = new Map();
-  for (const { from, to } of links) {
+  for (const { from, to } of all) {
     if (!origins.has(to)) origins.set(to, new Set());
     origins.get(to).add(from);
   }
-  const linking = new Set(links.map(({ from }) => from)).size;
+  const linking = new Set(all.map(({ from }) => from)).size;
   const everywhere = new Set([...origins].filter(([, from]) => from.size > linking / 2).map(([to]) => to));
   const kept = links.filter(({ to }) => !everywhere.has(to));
-  const nodes = pages.filter(Boolean).map((page) => pageNode(page, page.shown));
+  const nodes = pages.filter((page) => inFolder(page, folder)).map((page) => pageNode(page, page.shown));
   const left = links.length - kept.length;
   const note =
     left === 0
@@ -239,24 +262,51 @@ function buildLinks({ pages, links }) {
   return { nodes, edges: pairsOf(kept), note, layout: ManyLinksLayout };
 }
 
-// Every folder of the site that holds more than one page, by name.
-function sectionFolders({ pages, root }) {
-  const folders = new Map();
+// Every folder of the site, by name.
+function siteFolders({ pages, root }) {
+  const folders = new Set();
   for (const page of pages) {
     if (!page) continue;
-    for (let folder = parentOf(page.name, root); folder; folder = parentOf(folder, root)) {
-      folders.set(folder, (folders.get(folder) ?? 0) + 1);
-    }
+    for (let folder = parentOf(page.name, root); folder; folder = parentOf(folder, root)) folders.add(folder);
   }
-  return [...folders].filter(([, count]) => count > 1).map(([folder]) => folder).sort();
+  return [...folders].sort();
 }
 
 function buildView(name, folder) {
-  const view = { outline: buildOutline, tree: buildTree, links: buildLinks }[name]?.(site) ?? buildSection(site, folder);
+  const build = { outline: buildOutline, tree: buildTree, links: buildLinks, section: buildSection }[name];
+  const view = build(site, folder);
   view.name = name;
-  view.folder = name === "section" ? folder : "";
+  view.folder = folder;
+  view.size = view.nodes.length + view.edges.length;
+  if (view.size > LayoutLimit) view.summary = summarise(folder);
   view.byId = new Map(view.nodes.map((node) => [node.id, node]));
   return view;
+}
+
+// What a folder holds, one entry for each of its folders and pages: how
+// many pages each has and how many broken links they hold.
+function summarise(folder) {
+  const entries = new Map();
+  for (const page of site.pages) {
+    if (!inFolder(page, folder)) continue;
+    const name = entryOf(page.name, folder);
+    const entry = entries.get(name) ?? { name, pages: 0, broken: 0, page: null };
+    entry.pages += 1;
+    entry.broken += page.brokenOut;
+    if (page.name === name) entry.page = page;
+    entries.set(name, entry);
+  }
+  return [...entries.values()].sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
+}
+
+// The folder or page right in `folder` that holds the named page.
+function entryOf(name, folder) {
+  let entry = name;
+  for (;;) {
+    const parent = parentOf(entry, site.root);
+    if (parent === null || parent === folder || parent.length < folder.length) return entry;
+    entry = parent;
+  }
 }
 
 // GraphViz reads escapes (\N, \n) and entities (&lt;) in a plain label;
@@ -268,7 +318,7 @@ function labelForLayout(text) {
 function graphObject(view) {
   return {
     directed: true,
-    graphAttributes: { rankdir: "LR", nodesep: 0.08, ranksep: 0.4, ...(view.layout ?? {}) },
+    graphAttributes: view.layout.attributes,
     nodeAttributes: { shape: "box", fontname: "Helvetica", fontsize: 10, height: 0.25, margin: "0.08,0.03" },
     edgeAttributes: { color: "#8a8a8a", arrowsize: 0.5 },
     nodes: view.nodes.map((node) => ({
@@ -316,24 +366,22 @@ function buildUi() {
     views.append(option);
   }
   const folders = element("select", "folders");
-  folders.setAttribute("aria-label", "Section");
-  for (const folder of sectionFolders(site)) {
-    const option = element("option", "", folder);
+  folders.setAttribute("aria-label", "Folder");
+  for (const folder of ["", ...siteFolders(site)]) {
+    const option = element("option", "", folder || "Whole site");
     option.value = folder;
     folders.append(option);
   }
-  folders.hidden = true;
-  views.addEventListener("change", () => {
-    folders.hidden = views.value !== "section";
-    showView(views.value, folders.value);
-  });
-  folders.addEventListener("change", () => showView("section", folders.value));
+  views.addEventListener("change", () => showView(views.value, folders.value));
+  folders.addEventListener("change", () => showView(views.value, folders.value));
   header.append(title, views, folders, search, keys);
   const main = element("main");
   const status = element("p", "status");
   const note = element("p", "note");
   note.hidden = true;
-  main.append(status, note);
+  const summary = element("section", "summary");
+  summary.hidden = true;
+  main.append(status, note, summary);
   const panel = element("aside");
   panel.append(element("p", "", "Click a page to see its URL and its links."));
   document.body.append(header, main, panel);
@@ -349,7 +397,7 @@ function buildUi() {
     }
   });
   document.addEventListener("keydown", onKey);
-  return { input, matches, main, status, note, panel, views, folders };
+  return { input, matches, main, status, note, summary, panel, views, folders };
 }
 
 // Every status seen, with how many links have it: the broken first, then
@@ -444,6 +492,10 @@ function showView(name, folder) {
 
 async function draw(view) {
   delete document.body.dataset.drawn;
+  if (view.summary) {
+    showSummary(view);
+    return;
+  }
   ui.status.textContent = `Laying out ${view.nodes.filter((node) => node.kind === "page").length} pages\u2026`;
   ui.status.hidden = false;
   let svg;
@@ -452,14 +504,12 @@ async function draw(view) {
     // The layout holds the page for as long as it takes (seconds for
     // thousands of pages): the status is shown first.
     await nextFrame();
-    svg = viz.renderSVGElement(graphObject(view), { engine: "dot" });
+    svg = viz.renderSVGElement(graphObject(view), { engine: view.layout.engine });
   } catch (error) {
     ui.status.textContent = `The map could not be laid out: ${error.message}`;
     return;
   }
-  if (panZoom) panZoom.destroy();
-  panZoom = null;
-  ui.main.querySelector("svg")?.remove();
+  clearView();
   shown = view;
   for (const group of svg.querySelectorAll("g.node")) {
     const node = view.byId.get(group.id);
@@ -490,9 +540,71 @@ async function draw(view) {
   });
   followClicks(svg);
   await openingView();
+  drawn(view);
+}
+
+function clearView() {
+  if (panZoom) panZoom.destroy();
+  panZoom = null;
+  ui.main.querySelector("svg")?.remove();
+  ui.summary.hidden = true;
+  ui.summary.replaceChildren();
+}
+
+function drawn(view) {
   document.body.dataset.view = view.name;
   document.body.dataset.section = view.folder;
+  if (view.summary) document.body.dataset.summary = "true";
+  else delete document.body.dataset.summary;
   document.body.dataset.drawn = "true";
+}
+
+const ViewNames = { outline: "outline", tree: "tree of first links", section: "section", links: "links but the menu's" };
+
+// A view too large to lay out: its folder's folders and pages, each with
+// its pages and broken links; a folder opens in the same view, a page is
+// chosen.
+function showSummary(view) {
+  clearView();
+  shown = view;
+  ui.status.hidden = true;
+  ui.note.hidden = true;
+  const where = view.folder || site.root;
+  const pages = view.summary.reduce((sum, entry) => sum + entry.pages, 0);
+  ui.summary.append(
+    element("h2", "", `${where}: ${pages.toLocaleString("en")} pages`),
+    element(
+      "p",
+      "",
+      `Drawn whole, the ${ViewNames[view.name]} of ${view.folder ? "this folder" : "the site"} would have ` +
+        `${view.size.toLocaleString("en")} nodes and links, more than the ${LayoutLimit.toLocaleString("en")} ` +
+        "this page lays out. Open one of its folders:",
+    ),
+  );
+  const table = element("table");
+  const head = element("tr");
+  head.append(element("th", "", "Folder or page"), element("th", "", "Pages"), element("th", "", "Broken links"));
+  table.append(head);
+  for (const entry of view.summary) {
+    const row = element("tr", entry.broken > 0 ? "broken" : "");
+    const opens = !(entry.page && entry.pages === 1);
+    const button = element("button", opens ? "folder-entry" : "page-entry", opens ? entry.name : entry.page.shown);
+    button.type = "button";
+    button.dataset.folder = entry.name;
+    button.addEventListener("click", () => (opens ? openFolder(entry.name) : choose(entry.page, false)));
+    const name = element("td");
+    name.append(button);
+    row.append(name, element("td", "count", entry.pages.toLocaleString("en")), element("td", "count", entry.broken.toLocaleString("en")));
+    table.append(row);
+  }
+  ui.summary.append(table);
+  ui.summary.hidden = false;
+  drawn(view);
+}
+
+function openFolder(folder) {
+  ui.folders.value = folder;
+  showView(ui.views.value, folder);
 }
 
 // A site too large to read whole opens at its start page (a section at

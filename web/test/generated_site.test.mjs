@@ -177,10 +177,11 @@ test("a legend entry finds the pages that hold links of its status", async () =>
   assert.deepEqual((await panel(map.page)).broken, [["https://maps.example.org/?q=example+gmbh", "no such host"]]);
 });
 
-// Draws another view and waits until it is drawn.
+// Draws another view, of the whole site or of a folder, and waits until it
+// is drawn.
 async function showView(name, folder = "") {
   await map.page.selectOption("select.views", name);
-  if (folder) await map.page.selectOption("select.folders", folder);
+  await map.page.selectOption("select.folders", folder);
   await map.page.waitForFunction(
     ([view, section]) => document.body.dataset.drawn === "true" && document.body.dataset.view === view && document.body.dataset.section === section,
     [name, folder],

@@ -24,9 +24,9 @@ export function scratchFolder() {
 
 // Runs webvane-draw on the page map's bytes; the HTML map's path and the
 // DOT file's bytes.
-export function drawMap(folder, bytes) {
+export function drawMap(folder, bytes, timeout = 120_000) {
   writeFileSync(join(folder, "Site.txt"), bytes);
-  execFileSync(join(Build, "webvane-draw"), ["Site.txt"], { cwd: folder, stdio: "pipe", timeout: 120_000 });
+  execFileSync(join(Build, "webvane-draw"), ["Site.txt"], { cwd: folder, stdio: "pipe", timeout });
   return { html: join(folder, "site.html"), dot: readFileSync(join(folder, "site.dot")) };
 }
 
@@ -34,6 +34,13 @@ export function drawMap(folder, bytes) {
 export function generatedSite() {
   return execFileSync("/usr/bin/python3", [join(Top, "tests", "kit", "real_site.py")], {
     maxBuffer: 64 << 20,
+  });
+}
+
+// The generated site's shape with about this many pages, as bytes.
+export function largerSite(pages) {
+  return execFileSync("/usr/bin/python3", [join(Top, "tests", "kit", "real_site.py"), "--pages", String(pages)], {
+    maxBuffer: 1 << 30,
   });
 }
 
@@ -139,7 +146,7 @@ export async function launch() {
 
 // Opens the file and waits until the map is drawn. `problems` collects
 // console errors and page errors, `requests` every URL the page asked for.
-export async function openMap(browser, html) {
+export async function openMap(browser, html, timeout = 60_000) {
   const context = await browser.newContext({ viewport: { width: 1400, height: 900 } });
   const page = await context.newPage();
   const problems = [];
@@ -152,7 +159,7 @@ export async function openMap(browser, html) {
   const url = pathToFileURL(html).href;
   const started = Date.now();
   await page.goto(url);
-  await page.waitForSelector("body[data-drawn=true]", { timeout: 60_000 });
+  await page.waitForSelector("body[data-drawn=true]", { timeout });
   return { page, context, problems, requests, url, drawnIn: Date.now() - started };
 }
 

@@ -7,6 +7,9 @@
 //   docs/html-map-section.png  its section docs/
 //   docs/html-map-links.png    every link of it but the menu's
 //   docs/html-map-hostile.png  the hostile names, one of them chosen
+//   docs/html-map-summary.png  a site of the same shape with about 6,000
+//                              pages, too large to lay out: its summary
+//                              by folder, the legend's broken links found
 // Needs the native build (WEBVANE_DRAW_BUILD, else build/) and Chromium;
 // the tests do not run it.
 //
@@ -19,6 +22,7 @@ import {
   drawMap,
   generatedSite,
   hostileSite,
+  largerSite,
   launch,
   openMap,
   scratchFolder,
@@ -35,7 +39,7 @@ try {
   await site.page.screenshot({ path: join(Top, "docs", "html-map-broken.png") });
   for (const [view, folder] of [["tree", ""], ["section", "docs/"], ["links", ""]]) {
     await site.page.selectOption("select.views", view);
-    if (folder) await site.page.selectOption("select.folders", folder);
+    await site.page.selectOption("select.folders", folder);
     await site.page.waitForFunction(
       ([name, section]) =>
         document.body.dataset.drawn === "true" && document.body.dataset.view === name && document.body.dataset.section === section,
@@ -51,6 +55,12 @@ try {
   await search(hostile.page, chosen.query, chosen.url);
   await clickChosen(hostile.page);
   await hostile.page.screenshot({ path: join(Top, "docs", "html-map-hostile.png") });
+
+  const largerFolder = join(scratch.folder, "larger");
+  await import("node:fs").then((fs) => fs.mkdirSync(largerFolder));
+  const larger = await openMap(browser, drawMap(largerFolder, largerSite(6000)).html);
+  await larger.page.locator(".legend button.legend-entry", { hasText: "404 not found" }).click();
+  await larger.page.screenshot({ path: join(Top, "docs", "html-map-summary.png") });
 } finally {
   await browser.close();
   scratch.remove();
