@@ -26,6 +26,10 @@ namespace {
 constexpr std::size_t WholeFile = std::numeric_limits<std::size_t>::max();
 
 const char GraphvizDownload[] = "https://graphviz.org/download/";
+// GraphViz's time grows faster than the site: here 5,500 pages took 4 s,
+// 55,000 about a quarter of an hour, and the user should not think the run
+// hangs meanwhile.
+constexpr std::size_t SlowPicturePages = 10'000;
 
 void Say(std::string_view text) { os::WriteOutput(std::string(text) + "\n"); }
 
@@ -447,6 +451,12 @@ class TDrawRun {
     // dot would take a name that begins with a dash for an option.
     if (tree.starts_with('-')) {
       tree = std::string(".") + os::PathSeparators[0] + tree;
+    }
+    if (std::size_t pages = PageCount(); pages > SlowPicturePages) {
+      Say("GraphViz now draws " + Files.Svg + " of " + std::to_string(pages) +
+          " pages, which takes minutes" +
+          (HtmlWritten ? ": " + Files.Html + " shows the site meanwhile."
+                       : "."));
     }
     os::TProgramEnd end;
     int32_t code = os::RunProgram(dot, {"-Tsvg", "-o" + svg, tree},

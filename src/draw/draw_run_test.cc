@@ -140,6 +140,25 @@ TEST(DrawRun, DrawsThePageMapBesideItAndLeavesNoTemporaryFile) {
   EXPECT_EQ(system.Error, "");
 }
 
+TEST(DrawRun, ALargeSitesPictureIsSaidToTakeMinutesAndTheMapToBeReady) {
+  for (const int pages : {10'000, 10'001}) {
+    SetUpSystem();
+    std::string site = Header;
+    for (int n = 1; n < pages; ++n) {
+      site += Line("https://x.org/", "https://x.org/p" + std::to_string(n));
+    }
+    fake::DrawSystem().Files[PageMap] = site;
+    EXPECT_EQ(RunDraw({PageMap}), Drawn) << fake::DrawSystem().Error;
+    const std::string said = "GraphViz now draws mysite.svg of " +
+                             std::to_string(pages) +
+                             " pages, which takes minutes: mysite.html shows "
+                             "the site meanwhile.";
+    EXPECT_EQ(fake::DrawSystem().Output.find(said) != std::string::npos,
+              pages > 10'000)
+        << fake::DrawSystem().Output;
+  }
+}
+
 // A page map changed between webvane-draw's read and webvane's would pair
 // links with the statuses of other lines: the map is drawn without them,
 // and says so.
