@@ -48,7 +48,7 @@ async function shown(page) {
 
 function describe(what) {
   return what.summary > 0
-    ? `summary of ${count(what.summary)} folders`
+    ? `summary, ${count(what.summary)} folders to open`
     : `${count(what.nodes)} nodes, ${count(what.edges)} edges`;
 }
 

@@ -20,9 +20,9 @@ const PanStep = 80;
 // GraphViz's points on the screen at which a label of 10 points is read.
 const ReadableZoom = 0.8;
 // The most nodes and edges a view lays out; a larger one shows a summary
-// by folder. In Chromium on a 2-core machine, 11,000 of them (the outline
-// of a site of 5,000 pages) take about N s, 33,000 (every link of that
-// site) about M s, while the page can do nothing else; see bench/html_map.mjs.
+// by folder. In Chromium on a 2-core machine, 11,000 of them (the tree of
+// a site of 5,000 pages) took 5.3 s, while the page could do nothing else;
+// bench/html_map.mjs measures it.
 const LayoutLimit = 12_000;
 
 const site = readSite();
