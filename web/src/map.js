@@ -587,6 +587,7 @@ function showSummary(view) {
   table.append(head);
   for (const entry of view.summary) {
     const row = element("tr", entry.broken > 0 ? "broken" : "");
+    row.dataset.entry = entry.name;
     const opens = !(entry.page && entry.pages === 1);
     const button = element("button", opens ? "folder-entry" : "page-entry", opens ? entry.name : entry.page.shown);
     button.type = "button";
@@ -729,6 +730,17 @@ function showPanel(page) {
 function showStatus(status) {
   unmark();
   for (const index of status.holders) nodeGroup(site.pages[index])?.classList.add("holds");
+  // In a summary, the folders and pages that hold them.
+  if (shown?.summary) {
+    const holding = new Set();
+    for (const index of status.holders) {
+      const page = site.pages[index];
+      if (inFolder(page, shown.folder)) holding.add(entryOf(page.name, shown.folder));
+    }
+    for (const row of ui.summary.querySelectorAll("tr[data-entry]")) {
+      row.classList.toggle("holds", holding.has(row.dataset.entry));
+    }
+  }
   const panel = ui.panel;
   panel.replaceChildren();
   panel.append(element("h2", "", "Status"));

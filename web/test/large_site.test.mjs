@@ -121,6 +121,17 @@ test("a click on a folder opens it in the same view, laid out once it is small e
   await showView("outline", "");
 });
 
+test("a legend entry marks the folders and pages of the summary that hold its links", async () => {
+  for (const status of ["500 internal server error", "no such host"]) {
+    await map.page.locator(".legend button.legend-entry", { hasText: status }).click();
+    const holding = new Set(
+      links.filter((link) => link.status === status).map(({ from }) => topOf(from === Root ? Root : from.slice(Root.length))),
+    );
+    const marked = await map.page.evaluate(() => [...document.querySelectorAll(".summary tr.holds")].map((row) => row.dataset.entry));
+    assert.deepEqual(new Set(marked), holding, status);
+  }
+});
+
 test("a page in a summary is chosen by a click", async () => {
   await map.page.locator(".summary button.page-entry", { hasText: /^contact\/$/ }).click();
   const shown = await panel(map.page);
