@@ -175,6 +175,7 @@ else()
                 ${PROJECT_SOURCE_DIR}/docs/html-map-links.png
                 ${PROJECT_SOURCE_DIR}/docs/html-map-section.png
                 ${PROJECT_SOURCE_DIR}/docs/html-map-site.png
+                ${PROJECT_SOURCE_DIR}/docs/html-map-summary.png
                 ${PROJECT_SOURCE_DIR}/docs/html-map-tree.png
                 ${PROJECT_SOURCE_DIR}/docs/real-site.svg
                 ${PROJECT_SOURCE_DIR}/docs/real-site-merged.svg

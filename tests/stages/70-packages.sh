@@ -92,6 +92,7 @@ usr/share/doc/webvane/docs/html-map-hostile.png
 usr/share/doc/webvane/docs/html-map-links.png
 usr/share/doc/webvane/docs/html-map-section.png
 usr/share/doc/webvane/docs/html-map-site.png
+usr/share/doc/webvane/docs/html-map-summary.png
 usr/share/doc/webvane/docs/html-map-tree.png
 usr/share/doc/webvane/docs/real-site-merged.svg
 usr/share/doc/webvane/docs/real-site.svg
