@@ -13,10 +13,9 @@
 // was laid out (its nodes and edges) or showed the summary by folder, and
 // how long it took to show. A view's layout is given up after --give-up
 // seconds, which is then what the table says.
-import { execFileSync } from "node:child_process";
-import { statSync, writeFileSync } from "node:fs";
+import { mkdirSync, statSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { Top, drawMap, launch, openMap, scratchFolder } from "../web/test/helpers.mjs";
+import { drawMap, generatedSite, launch, openMap, scratchFolder } from "../web/test/helpers.mjs";
 
 const options = { sizes: "255,1000,5000,50000", runs: "3", "give-up": "300" };
 for (let i = 2; i < process.argv.length; i += 2) {
@@ -78,12 +77,10 @@ const scratch = scratchFolder();
 try {
   for (const size of sizes) {
     const folder = join(scratch.folder, String(size));
-    execFileSync("mkdir", ["-p", folder]);
-    const bytes = execFileSync("/usr/bin/python3", [join(Top, "tests", "kit", "real_site.py"), "--pages", String(size)], {
-      maxBuffer: 1 << 30,
-    });
+    mkdirSync(folder);
+    const bytes = generatedSite(size);
     const lines = bytes.toString("latin1").split("\r\n").length - 2;
-    let started = Date.now();
+    const started = Date.now();
     const { html } = drawMap(folder, bytes, 3_600_000);
     const drawSeconds = seconds(Date.now() - started);
     const opened = [];
@@ -99,7 +96,7 @@ try {
       `| ${count(size)} | ${count(lines)} | ${drawSeconds} | ${count(statSync(html).size)} | ${seconds(median(opened))} ` +
         `(${seconds(Math.min(...opened))} to ${seconds(Math.max(...opened))}) | ${describe(what)} |`,
     );
-    const sections = await first.page.evaluate(() =>
+    const folders = await first.page.evaluate(() =>
       [...document.querySelectorAll("select.folders option")].map((o) => o.value),
     );
     const results = [];
@@ -111,7 +108,7 @@ try {
       ["outline", "blog/"],
       ["outline", ""],
     ]) {
-      if (!sections.includes(section)) continue;
+      if (!folders.includes(section)) continue;
       const result = await chooseView(first.page, view, section);
       const name = section ? `${view} of ${section}` : view;
       results.push(`${name}: ${result.gaveUp ? `not drawn in ${seconds(giveUp)} s` : `${describe(result)} in ${seconds(result.ms)} s`}`);

@@ -91,7 +91,19 @@ function readSite() {
     page.mark = kinds.has("broken") ? "broken" : kinds.has("redirect") ? "redirect" : "";
   }
   for (const status of statuses) status.holders = [...status.holders];
-  return { root: data.root, pages, statuses, links, tree: data.tree ?? [] };
+  return { root: data.root, pages, statuses, links, tree: data.tree ?? [], menu: menuOf(links) };
+}
+
+// The pages that more than half of the pages with links link to: the menu
+// and the footer.
+function menuOf(links) {
+  const origins = new Map();
+  for (const { from, to } of links) {
+    if (!origins.has(to)) origins.set(to, new Set());
+    origins.get(to).add(from);
+  }
+  const linking = new Set(links.map(({ from }) => from)).size;
+  return new Set([...origins].filter(([, from]) => from.size > linking / 2).map(([to]) => to));
 }
 
 // A status as the legend and the panel show it; an empty one is named.
@@ -152,6 +164,14 @@ function inFolder(page, folder) {
   return Boolean(page) && page.name.startsWith(folder);
 }
 
+function pagesIn({ pages }, folder) {
+  return pages.filter((page) => inFolder(page, folder));
+}
+
+function linksAmong({ pages, links }, folder) {
+  return links.filter(({ from, to }) => inFolder(pages[from], folder) && inFolder(pages[to], folder));
+}
+
 // The default view: each page under its folder; a folder that is no page
 // is drawn as a folder.
 function buildOutline({ root, pages }, folder) {
@@ -175,8 +195,7 @@ function buildOutline({ root, pages }, folder) {
     return id;
   }
 
-  for (const page of pages) {
-    if (!inFolder(page, folder)) continue;
+  for (const page of pagesIn({ pages }, folder)) {
     nodes.push({
       id: idOfPage(page),
       kind: "page",
@@ -196,16 +215,13 @@ function pageNode(page, label) {
 
 // How a visitor reaches each page from the start page: each page under the
 // page whose link reaches it first, as webvane-draw's picture draws it.
-function buildTree({ pages, tree }, folder) {
-  const nodes = [];
+function buildTree(site, folder) {
+  const inside = pagesIn(site, folder);
+  const nodes = inside.map((page) => pageNode(page, page.shown));
   const edges = [];
-  for (const page of pages) {
-    if (!inFolder(page, folder)) continue;
-    nodes.push(pageNode(page, page.shown));
-    const parent = tree[page.index];
-    if (parent !== null && parent !== undefined && inFolder(pages[parent], folder)) {
-      edges.push([`p${parent}`, `p${page.index}`]);
-    }
+  for (const page of inside) {
+    const parent = site.tree[page.index];
+    if (parent != null && inFolder(site.pages[parent], folder)) edges.push([`p${parent}`, `p${page.index}`]);
   }
   return { nodes, edges, layout: TreeLayout };
 }
@@ -234,31 +250,24 @@ function pairsOf(links) {
 }
 
 // A folder's pages and the links among them.
-function buildSection({ pages, links }, folder) {
-  const inside = (page) => inFolder(page, folder);
-  const nodes = pages.filter(inside).map((page) => pageNode(page, page.name === folder ? page.shown : page.shown.slice(folder.length) || page.shown));
-  const edges = pairsOf(links.filter(({ from, to }) => inside(pages[from]) && inside(pages[to])));
-  return { nodes, edges, layout: ManyLinksLayout };
+function buildSection(site, folder) {
+  const nodes = pagesIn(site, folder).map((page) =>
+    pageNode(page, page.name === folder ? page.shown : page.shown.slice(folder.length) || page.shown),
+  );
+  return { nodes, edges: pairsOf(linksAmong(site, folder)), layout: ManyLinksLayout };
 }
 
-// Every link but those to the pages that more than half of the site's
-// pages link to (the menu and the footer), and how many that leaves out.
-function buildLinks({ pages, links: all }, folder) {
-  const links = all.filter(({ from, to }) => inFolder(pages[from], folder) && inFolder(pages[to], folder));
-  const origins = new Map();
-  for (const { from, to } of all) {
-    if (!origins.has(to)) origins.set(to, new Set());
-    origins.get(to).add(from);
-  }
-  const linking = new Set(all.map(({ from }) => from)).size;
-  const everywhere = new Set([...origins].filter(([, from]) => from.size > linking / 2).map(([to]) => to));
-  const kept = links.filter(({ to }) => !everywhere.has(to));
-  const nodes = pages.filter((page) => inFolder(page, folder)).map((page) => pageNode(page, page.shown));
+// Every link but those to the site's menu and footer, and how many that
+// leaves out.
+function buildLinks(site, folder) {
+  const links = linksAmong(site, folder);
+  const kept = links.filter(({ to }) => !site.menu.has(to));
+  const nodes = pagesIn(site, folder).map((page) => pageNode(page, page.shown));
   const left = links.length - kept.length;
   const note =
     left === 0
       ? "Every link is drawn: no page is linked to by more than half of the pages."
-      : `${left.toLocaleString("en")} of ${links.length.toLocaleString("en")} links are left out: those to the ${everywhere.size} pages that more than half of the pages link to (the menu and the footer).`;
+      : `${left.toLocaleString("en")} of ${links.length.toLocaleString("en")} links are left out: those to the ${site.menu.size} pages that more than half of the pages link to (the menu and the footer).`;
   return { nodes, edges: pairsOf(kept), note, layout: ManyLinksLayout };
 }
 
@@ -287,8 +296,7 @@ function buildView(name, folder) {
 // many pages each has and how many broken links they hold.
 function summarise(folder) {
   const entries = new Map();
-  for (const page of site.pages) {
-    if (!inFolder(page, folder)) continue;
+  for (const page of pagesIn(site, folder)) {
     const name = entryOf(page.name, folder);
     const entry = entries.get(name) ?? { name, pages: 0, broken: 0, page: null };
     entry.pages += 1;

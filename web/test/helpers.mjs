@@ -30,16 +30,11 @@ export function drawMap(folder, bytes, timeout = 120_000) {
   return { html: join(folder, "site.html"), dot: readFileSync(join(folder, "site.dot")) };
 }
 
-// The generated site of the kit's tests, as bytes.
-export function generatedSite() {
-  return execFileSync("/usr/bin/python3", [join(Top, "tests", "kit", "real_site.py")], {
-    maxBuffer: 64 << 20,
-  });
-}
-
-// The generated site's shape with about this many pages, as bytes.
-export function largerSite(pages) {
-  return execFileSync("/usr/bin/python3", [join(Top, "tests", "kit", "real_site.py"), "--pages", String(pages)], {
+// The generated site of the kit's tests as bytes: its 255 pages, or its
+// shape with about as many pages as asked.
+export function generatedSite(pages) {
+  const size = pages === undefined ? [] : ["--pages", String(pages)];
+  return execFileSync("/usr/bin/python3", [join(Top, "tests", "kit", "real_site.py"), ...size], {
     maxBuffer: 1 << 30,
   });
 }

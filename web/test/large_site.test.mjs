@@ -3,9 +3,9 @@
 // open one at a time.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { Root, drawnMap, largerSite, pageMapLinks, panel } from "./helpers.mjs";
+import { Root, drawnMap, generatedSite, pageMapLinks, panel } from "./helpers.mjs";
 
-const site = () => largerSite(6000);
+const site = () => generatedSite(6000);
 const map = drawnMap(site);
 const links = pageMapLinks(site());
 const broken = /^(4|5|no such|timeout)/;

@@ -14,6 +14,7 @@
 // the tests do not run it.
 //
 //   cd web && npm ci && node tools/screenshots.mjs
+import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import {
   HostileNames,
@@ -22,7 +23,6 @@ import {
   drawMap,
   generatedSite,
   hostileSite,
-  largerSite,
   launch,
   openMap,
   scratchFolder,
@@ -49,7 +49,7 @@ try {
   }
 
   const hostileFolder = join(scratch.folder, "hostile");
-  await import("node:fs").then((fs) => fs.mkdirSync(hostileFolder));
+  mkdirSync(hostileFolder);
   const hostile = await openMap(browser, drawMap(hostileFolder, hostileSite()).html);
   const chosen = HostileNames[1];
   await search(hostile.page, chosen.query, chosen.url);
@@ -57,8 +57,8 @@ try {
   await hostile.page.screenshot({ path: join(Top, "docs", "html-map-hostile.png") });
 
   const largerFolder = join(scratch.folder, "larger");
-  await import("node:fs").then((fs) => fs.mkdirSync(largerFolder));
-  const larger = await openMap(browser, drawMap(largerFolder, largerSite(6000)).html);
+  mkdirSync(largerFolder);
+  const larger = await openMap(browser, drawMap(largerFolder, generatedSite(6000)).html);
   await larger.page.locator(".legend button.legend-entry", { hasText: "404 not found" }).click();
   await larger.page.screenshot({ path: join(Top, "docs", "html-map-summary.png") });
 } finally {
