@@ -249,11 +249,19 @@ function pairsOf(links) {
   return [...pairs.values()].map(([tail, head, kind]) => [tail, head, kind === "ok" ? "" : kind]);
 }
 
+// A page's name inside a folder: the folder's own page whole, another
+// without the folder. A percent-encoded folder is shorter decoded, so the
+// decoded name loses as many of its parts as the folder has.
+function nameInFolder(page, folder) {
+  if (page.name === folder) return page.shown;
+  if (page.shown.startsWith(folder)) return page.shown.slice(folder.length) || page.shown;
+  const depth = folder.split("/").length - 1;
+  return page.shown.split("/").slice(depth).join("/") || page.shown;
+}
+
 // A folder's pages and the links among them.
 function buildSection(site, folder) {
-  const nodes = pagesIn(site, folder).map((page) =>
-    pageNode(page, page.name === folder ? page.shown : page.shown.slice(folder.length) || page.shown),
-  );
+  const nodes = pagesIn(site, folder).map((page) => pageNode(page, nameInFolder(page, folder)));
   return { nodes, edges: pairsOf(linksAmong(site, folder)), layout: ManyLinksLayout };
 }
 

@@ -189,6 +189,7 @@ async function showView(name, folder = "") {
   );
   return map.page.evaluate(() => ({
     pages: [...document.querySelectorAll("g.node.page > title")].map((t) => t.textContent),
+    labels: [...document.querySelectorAll("g.node.page text")].map((t) => t.textContent),
     folders: document.querySelectorAll("g.node.folder").length,
     edges: [...document.querySelectorAll("g.edge")].map((edge) => ({
       ends: edge.querySelector("title").textContent,
@@ -219,6 +220,12 @@ test("one section draws its pages and the links among them", async () => {
   assert.deepEqual(new Set(drawn.pages), new Set([...inside].map((i) => Root + map.dot.names[i])));
   const among = pairs(numbered().filter(({ from, to }) => inside.has(from) && inside.has(to)));
   assert.equal(drawn.edges.length, among.size);
+});
+
+test("a section of a percent-encoded folder names its pages decoded, without the folder", async () => {
+  const drawn = await showView("section", "%C3%BCber-uns/");
+  assert.deepEqual(new Set(drawn.pages), new Set(["über-uns/", "über-uns/team.html", "über-uns/geschichte.html"].map((name) => Root + name)));
+  assert.deepEqual(new Set(drawn.labels), new Set(["über-uns/", "team.html", "geschichte.html"]));
 });
 
 test("every link but the menu's: what more than half of the pages link to is left out, and said", async () => {
