@@ -26,6 +26,9 @@ namespace {
 constexpr std::size_t WholeFile = std::numeric_limits<std::size_t>::max();
 
 const char GraphvizDownload[] = "https://graphviz.org/download/";
+const char GraphvizMissingText[] =
+    "GraphViz is not installed (webvane-draw looks for its dot on the PATH "
+    "and in GraphViz's install folders)";
 // GraphViz's time grows faster than the site: here 5,500 pages took 4 s,
 // 55,000 about a quarter of an hour, and the user should not think the run
 // hangs meanwhile.
@@ -420,20 +423,17 @@ class TDrawRun {
     if (dot.empty() && HtmlWritten) {
       // The HTML map shows the site without GraphViz: its absence only
       // leaves out the picture.
-      Say("GraphViz is not installed (webvane-draw looks for its dot on the "
-          "PATH and in GraphViz's install folders), so " +
-          Files.Svg + " is skipped: " + Files.Html +
+      Say(std::string(GraphvizMissingText) + ", so " + Files.Svg +
+          " is skipped: " + Files.Html +
           " shows the site in a browser. Install GraphViz from " +
           GraphvizDownload + " to draw " + Files.Svg + " too.");
       return Drawn;
     }
     if (dot.empty()) {
-      Warn(
-          "GraphViz is not installed (webvane-draw looks for its dot on the "
-          "PATH and in GraphViz's install folders): " +
-          Files.Dot + " is ready in " + FolderText() +
-          "; install GraphViz from " + GraphvizDownload +
-          " and run webvane-draw again to draw " + Files.Svg + ".");
+      Warn(std::string(GraphvizMissingText) + ": " + Files.Dot +
+           " is ready in " + FolderText() + "; install GraphViz from " +
+           GraphvizDownload + " and run webvane-draw again to draw " +
+           Files.Svg + ".");
       return GraphvizMissing;
     }
     if (int status =
